@@ -1,0 +1,17 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(SQLiteCpp REQUIRED)
+find_package(GTest REQUIRED)
+pkg_check_modules(Http REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(Media REQUIRED IMPORTED_TARGET sdl2 glesv2 openal freetype2 harfbuzz stb imgui)
+
+add_library(dravik_basics INTERFACE)
+target_link_libraries(dravik_basics INTERFACE fmt::fmt OpenSSL::Crypto OpenSSL::SSL PkgConfig::Http Threads::Threads)
+
+add_library(dravik_engine_libraries INTERFACE)
+target_link_libraries(dravik_engine_libraries INTERFACE PkgConfig::Media)
+
+add_library(dravik_backend_libraries INTERFACE)
+target_link_libraries(dravik_backend_libraries INTERFACE SQLiteCpp)

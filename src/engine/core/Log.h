@@ -1,0 +1,49 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+template <class... Args>
+class Signal;
+
+enum class LogType { Log, Warning, Error, Exception };
+
+struct LogLine {
+    LogType type;
+    std::string message;
+    /// For an exception, the hook, routine or listener that it left.
+    std::string trace;
+};
+
+/// The engine's log. Main thread only. Warnings and worse go to standard error; with `DRAVIK_VERBOSE` set, all lines.
+namespace Log {
+
+void Write(LogType type, std::string message, std::string trace = {});
+void Exception(const std::exception& exception, std::string trace = {});
+/// Raised for each line, except those that its own listeners write.
+Signal<const LogLine&>& OnLine();
+/// How many lines of a type were written since the start.
+int Count(LogType type);
+
+template <class... Args>
+void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogType::Log, fmt::format(format, std::forward<Args>(args)...));
+}
+
+template <class... Args>
+void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogType::Warning, fmt::format(format, std::forward<Args>(args)...));
+}
+
+template <class... Args>
+void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogType::Error, fmt::format(format, std::forward<Args>(args)...));
+}
+
+} // namespace Log
+} // namespace Engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+/// The one pointer, mouse or finger, and the back key, as they stand in this frame.
+namespace Engine::Input {
+
+/// In screen pixels.
+Vec2 Position();
+bool IsDown();
+bool WasPressed();
+bool WasReleased();
+/// Notches turned in this frame; y is positive away from the player.
+Vec2 Wheel();
+bool WasBackReleased();
+
+/// What the window, or a test, reports. A frame takes at most one press or release, so no tap is ever lost.
+void FeedMove(Vec2 position);
+void FeedPress(Vec2 position);
+void FeedRelease(Vec2 position);
+void FeedWheel(Vec2 notches);
+void FeedBack();
+
+/// Starts a frame. The runtime calls this.
+void Advance();
+
+} // namespace Engine::Input
