@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/Array2D.h"
+
 #include <vector>
 
 namespace KVB::Dravik::AI {
@@ -9,20 +11,8 @@ namespace KVB::Dravik::AI {
 /// What is known about one card and one place.
 enum class AIZareSheetFlag : char16_t { Unknown = 0, HasCard = 1, NotCard = 2 };
 
-/// A row for each card; a column for the envelope and then for each player.
-struct AIMatrix {
-    int rows = 0;
-    int columns = 0;
-    std::vector<AIZareSheetFlag> cells; ///< Row after row.
-
-    AIMatrix() = default;
-    AIMatrix(int rowCount, int columnCount) : rows(rowCount), columns(columnCount), cells(rowCount * columnCount) {}
-
-    AIZareSheetFlag& At(int row, int column) { return cells.at(row * columns + column); }
-    AIZareSheetFlag At(int row, int column) const { return cells.at(row * columns + column); }
-
-    bool operator==(const AIMatrix&) const = default;
-};
+/// Flags: a row for each card; a column for the envelope and then one for each player.
+using AIMatrix = Array2D<char16_t>;
 
 /// A player showed one of these cards to somebody else.
 struct PossibleCardSet {
@@ -30,6 +20,11 @@ struct PossibleCardSet {
     int CardOwnerPlayerIndex = 0; ///< That player's column.
 
     bool operator==(const PossibleCardSet&) const = default;
+
+    static void StoredFields(auto&& field) {
+        field("CardIds", &PossibleCardSet::CardIds);
+        field("CardOwnerPlayerIndex", &PossibleCardSet::CardOwnerPlayerIndex);
+    }
 };
 
 } // namespace KVB::Dravik::AI

@@ -18,6 +18,15 @@ struct PlayerInfo {
     static PlayerInfo Invalid() { return {}; }
 
     bool operator==(const PlayerInfo&) const = default;
+
+    static void StoredFields(auto&& field) {
+        field("Type", &PlayerInfo::Type);
+        field("Subtype", &PlayerInfo::Subtype);
+        field("NetworkPlayerId", &PlayerInfo::NetworkPlayerId);
+        field("PawnId", &PlayerInfo::PawnId);
+        field("PlayerId", &PlayerInfo::PlayerId);
+        field("DisplayName", &PlayerInfo::DisplayName);
+    }
 };
 
 /// One pawn on the board, played or not.
@@ -27,6 +36,12 @@ struct PawnInfo {
     int spawnPointId = 0;
 
     bool operator==(const PawnInfo&) const = default;
+
+    static void StoredFields(auto&& field) {
+        field("id", &PawnInfo::id);
+        field("type", &PawnInfo::type);
+        field("spawnPointId", &PawnInfo::spawnPointId);
+    }
 };
 
 } // namespace KVB::Dravik
