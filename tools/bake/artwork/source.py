@@ -80,7 +80,14 @@ class Source:
             for element in root.iter():
                 element.tag = element.tag.rpartition("}")[2]
             self.files[file] = root
+            root[:] = [element for child in root for element in self._imported(child)]
         return self.files[file]
+
+    def _imported(self, element):
+        """What stands in the place of a top-level element: itself, or all that the file which it imports holds."""
+        if element.tag != "import":
+            return [element]
+        return list(self._load(self.root / "parts" / f"{element.get('src')}.svg"))
 
     def _picture(self, svg, variant):
         self._instances = 0
@@ -182,10 +189,10 @@ class Source:
         """`folder/file` is a whole file of parts/, `folder/file#name` one <def> of it, `#name` a <def> of the source."""
         file, _, member = name.partition("#")
         root = self._load(self.root / "parts" / f"{file}.svg" if file else self.file)
-        part = root.find(f"def[@name='{member}']") if member else root
-        if part is None:
+        parts = root.findall(f"def[@name='{member}']") if member else [root]
+        if not parts:
             raise ArtError("no such part")
-        return part
+        return parts[-1]
 
     def _make_ids_unique(self, part, group):
         own = {element.get("id") for element in part.iter() if "id" in element.attrib}
