@@ -33,6 +33,11 @@ struct TileLocation {
 
     static const TileLocation Invalid, North, East, South, West;
 
+    static void StoredFields(auto&& field) {
+        field("x", &TileLocation::x);
+        field("y", &TileLocation::y);
+    }
+
     constexpr bool IsValid() const { return x != kNowhere && y != kNowhere; }
     constexpr bool Equals(TileLocation other) const { return *this == other; }
     constexpr int GetHashCode() const { return x ^ y; }

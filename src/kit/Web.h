@@ -1,0 +1,18 @@
+#pragma once
+
+#include "kit/Kit.h"
+
+namespace Engine {
+class Texture;
+}
+
+/// Requests that run on the `CoroutineExecutor`, so that they outlive the screen that asked.
+namespace KVB::Utils::Web {
+
+/// Downloads a picture. A failure is logged, and the callback is then never called.
+void LoadTexture(std::string url, Listener<std::shared_ptr<Texture>> callback);
+
+/// Reports whether the host at a numeric address answers within `timeout` seconds of game time.
+void CheckConnection(Listener<bool> callback, std::string pingTarget, float timeout);
+
+} // namespace KVB::Utils::Web

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ai/AIMatrix.h"
+#include "game/PlayerType.h"
+#include "kit/Kit.h"
+
+#include <map>
+
+namespace KVB::Dravik {
+
+enum class AccusationMarkType;
+struct SavedMatch;
+
+/// Saves the match in progress, and hands its pieces back when the player continues it.
+class SaveManager final : public Component {
+public:
+    static constexpr std::string_view kGameInProgress = "GameInProgress";
+    static constexpr std::string_view kVersionNumber = "SaveVersionNumber";
+    static constexpr std::string_view kUIAIFromPreviousGame = "UIAIPreviousGame";
+    static constexpr int kSaveVersion = 3;
+
+    SaveManager();
+    ~SaveManager() override;
+
+    /// Writes the whole match and flushes the preference store.
+    void SaveGame();
+
+    /// Restores the match settings and the game-data store, without notifying the store's listeners.
+    /// When an entry is missing or damaged, or the entries disagree, nothing is restored and the result is false:
+    /// the saved match is dropped, the player is told, and the game returns to the menu.
+    [[nodiscard]] bool LoadPreferences();
+    void LoadBoardLayoutInGameSettings();
+
+    bool DoesSaveExist() const;
+    /// False also ends continuing.
+    void SetGameInProgress(bool value);
+    /// Forgets the saved match, and nothing else.
+    void ClearGameplayProgress();
+
+    /// Whether the next or the current match continues the saved one.
+    bool IsLoadingFromSave() const { return m_bLoadingFromSave; }
+    void SetLoadingFromSave(bool value) { m_bLoadingFromSave = value; }
+
+    /// What `LoadPreferences` has read for the zare sheet and the computer players.
+    void SetPlayerZareSheetData() const;
+    std::map<int, AccusationMarkType> GetPlayerZareSheetInfoPanel() const;
+    std::optional<AI::AIMatrix> GetAIMatrixData(int playerId) const;
+    std::optional<std::vector<AI::PossibleCardSet>> GetAIPossibleSets(int playerId) const;
+
+    /// The type last chosen for a character on the set-up screen. It is stored with the next save.
+    void SaveCurrentAIType(int characterId, PlayerType type) { m_AITypeFromPrevious[characterId] = type; }
+    PlayerType GetAITypeFromPreviousGame(int characterId, PlayerType defaultType) const;
+
+private:
+    void OnFirstFrame() override;
+    void AbandonSavedMatch(std::string_view reason);
+
+    int m_previousSaveVersion = kSaveVersion;
+    bool m_bLoadingFromSave = false;
+    std::unique_ptr<SavedMatch> m_Restored;
+    std::map<int, PlayerType> m_AITypeFromPrevious;
+};
+
+} // namespace KVB::Dravik
