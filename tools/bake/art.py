@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 from artwork import ArtError
@@ -51,19 +52,24 @@ def render(picture, cache):
     return result.stdout
 
 
+def write_picture(picture, out, cache, keep_svg):
+    write_whole(out / f"{picture.path}.png", render(picture, cache))
+    sidecar = out / f"{picture.path}.json"
+    if picture.slice:
+        write_whole(sidecar, json.dumps({"slice": picture.slice}).encode())
+    else:
+        sidecar.unlink(missing_ok=True)
+    if keep_svg:
+        write_whole(out / f"{picture.path}.svg", picture.svg.encode())
+
+
 def bake(file, root, out, keep_svg):
     """Writes every picture of one source, and returns the files that they depend on."""
     source = Source(file, root)
     cache = cache_folder()
-    for picture in source.pictures():
-        write_whole(out / f"{picture.path}.png", render(picture, cache))
-        sidecar = out / f"{picture.path}.json"
-        if picture.slice:
-            write_whole(sidecar, json.dumps({"slice": picture.slice}).encode())
-        else:
-            sidecar.unlink(missing_ok=True)
-        if keep_svg:
-            write_whole(out / f"{picture.path}.svg", picture.svg.encode())
+    with ThreadPoolExecutor(3) as renderers:  # One picture is rendered while the next is expanded.
+        for job in [renderers.submit(write_picture, picture, out, cache, keep_svg) for picture in source.pictures()]:
+            job.result()
     return list(source.files)
 
 

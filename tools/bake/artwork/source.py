@@ -5,14 +5,15 @@ import re
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-from . import ArtError
+from . import ArtError, perspective
 from .expressions import FUNCTIONS, PALETTE, evaluate, substitute, text_of, value_of
 
 _DECLARATIONS = ("params", "variant", "def")
 _PLACEMENT = ("x", "y", "rotate", "scale", "flip")
-_GROUP_ATTRIBUTES = ("opacity", "clip-path", "mask", "filter", "style")
+_GROUP_ATTRIBUTES = ("opacity", "clip-path", "mask", "filter", "style", "stand")
 _REFERENCE = re.compile(r"url\(#([^)]+)\)")
 _MAX_DEPTH = 32
+_FILE = "current file"  # A key of the scope that no expression can name.
 
 
 @dataclasses.dataclass
@@ -67,7 +68,8 @@ class Source:
     def pictures(self):
         try:
             svg = self._load(self.file)
-            return [self._picture(svg, variant) for variant in svg.findall("variant") or [ET.Element("variant")]]
+            for variant in svg.findall("variant") or [ET.Element("variant")]:
+                yield self._picture(svg, variant)
         except ArtError as error:
             raise ArtError(f"{self.file}: {error}") from None
 
@@ -93,7 +95,7 @@ class Source:
         self._instances = 0
         definitions = Definitions()
         own = self.file.relative_to(self.root).with_suffix("")
-        scope = {**FUNCTIONS, **definitions.functions(), **PALETTE}
+        scope = {**FUNCTIONS, **definitions.functions(), **PALETTE, _FILE: self.file}
         given = self._values(variant, scope)
         name = f"{given.pop('name', own.name)}{given.pop('suffix', '')}"
         frame = {key: text_of(given.pop(key)) for key in ("viewBox", "width", "height", "slice") if key in given}
@@ -110,6 +112,7 @@ class Source:
         result.append(definitions.element)
         self._expand_children(svg, result, scope, None)
         self._expand_children(variant, result, scope, None)
+        perspective.resolve(result)
         return Picture((own.parent / name).as_posix(), ET.tostring(result, encoding="unicode"), (borders * 4)[:4])
 
     @staticmethod
@@ -175,8 +178,8 @@ class Source:
         try:
             if self._depth > _MAX_DEPTH:
                 raise ArtError("parts include each other without end")
-            part = self._find(name)
-            inner = dict(scope)
+            file, part = self._find(name, scope[_FILE])
+            inner = {**scope, _FILE: file}
             self._bind(part, given, inner)
             self._expand_children(part, group, inner, fill_slot)
             self._make_ids_unique(part, group)
@@ -185,14 +188,14 @@ class Source:
         finally:
             self._depth -= 1
 
-    def _find(self, name):
-        """`folder/file` is a whole file of parts/, `folder/file#name` one <def> of it, `#name` a <def> of the source."""
-        file, _, member = name.partition("#")
-        root = self._load(self.root / "parts" / f"{file}.svg" if file else self.file)
-        parts = root.findall(f"def[@name='{member}']") if member else [root]
-        if not parts:
-            raise ArtError("no such part")
-        return parts[-1]
+    def _find(self, name, caller):
+        """`a/b` is a whole file of parts/, `a/b#c` one <def> of it, `#c` one of the source or else of the caller."""
+        path, _, member = name.partition("#")
+        for file in [self.root / "parts" / f"{path}.svg"] if path else [self.file, caller]:
+            root = self._load(file)
+            if parts := root.findall(f"def[@name='{member}']") if member else [root]:
+                return file, parts[-1]
+        raise ArtError("no such part")
 
     def _make_ids_unique(self, part, group):
         own = {element.get("id") for element in part.iter() if "id" in element.attrib}
