@@ -7,7 +7,7 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2")
 # The warnings that are switched off fire wrongly inside the standard library with g++ 12, or on designated
 # initialisers that leave members at their defaults.
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -Wno-restrict
-                    -Wno-maybe-uninitialized)
+                    -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-stringop-overread)
 add_compile_definitions(GLM_FORCE_LEFT_HANDED GLM_FORCE_CTOR_INIT _GLIBCXX_ASSERTIONS)
 
 option(DRAVIK_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)

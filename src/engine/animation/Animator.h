@@ -76,6 +76,8 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     Player& Playing() const;
+    std::optional<int> ParameterNamed(std::string_view name) const;
+    void PlayFromStart(std::string_view state) { Play(state); }
 
     std::shared_ptr<AnimatorGraph> m_Graph;
     mutable std::unique_ptr<Player> m_Player;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 namespace Engine::MainThread {
 
@@ -8,7 +9,7 @@ namespace Engine::MainThread {
 /// Let the work call a `Listener`, so that it ends with its owner.
 void Post(std::function<void()> work);
 
-/// Runs what was posted so far. The runtime calls this.
-void Deliver();
+/// Hands over what was posted so far. The runtime calls this.
+std::vector<std::function<void()>> TakePosted();
 
 } // namespace Engine::MainThread

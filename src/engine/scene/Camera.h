@@ -49,6 +49,10 @@ public:
 private:
     void OnEnabled() override;
     void OnDisabled() override;
+    const std::vector<std::string>& LayerNames() const { return m_LayerNames; }
+    void SetLayers(std::vector<std::string> names);
+
+    std::vector<std::string> m_LayerNames{"Default"};
 };
 
 } // namespace Engine

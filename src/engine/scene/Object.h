@@ -24,16 +24,16 @@ class TypeFilter {
 public:
     template <class T>
     static TypeFilter& For() {
-        static TypeFilter filter([](Component& component) { return dynamic_cast<T*>(&component) != nullptr; });
+        static TypeFilter filter([](Component* component) { return dynamic_cast<T*>(component) != nullptr; });
         return filter;
     }
 
     bool Accepts(Component& component);
 
 private:
-    explicit TypeFilter(bool (*test)(Component&)) : m_Test(test) {}
+    explicit TypeFilter(bool (*test)(Component*)) : m_Test(test) {}
 
-    bool (*m_Test)(Component&);
+    bool (*m_Test)(Component*);
     std::vector<std::optional<bool>> m_Verdicts;
 };
 

@@ -7,7 +7,7 @@ namespace Engine {
 
 /// The live components of one kind in the order of enabling, so that the engine need not search the scenes for them.
 /// A component joins in `OnEnabled` and leaves in `OnDisabled`.
-template <class T>
+template <class T, class Tag = void>
 class Roster {
 public:
     static void Join(T* member) { Members().push_back(member); }

@@ -62,7 +62,6 @@ public:
 private:
     friend class Object;
     friend class World;
-    friend class ObjectFields;
 
     Transform() = default;
     Object& AsObject();

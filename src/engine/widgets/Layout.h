@@ -31,6 +31,7 @@ public:
     Vec2 align{0.5f, 0};
 
 protected:
+    void Remeasure() { Self().NotifyShapeChanged(); }
     std::vector<Object*> Items() const;
     Vec2 PaddingSize() const { return {padding.x + padding.z, padding.y + padding.w}; }
     /// `corner` is the item's upper left corner, counted rightwards and downwards from inside the padding.

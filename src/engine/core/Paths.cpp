@@ -1,0 +1,58 @@
+#include "engine/core/Paths.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace Engine::Paths {
+namespace {
+
+/// The build folder, or the shared folder of an installed program.
+const fs::path& Home() {
+    static const fs::path home = [] {
+        std::error_code error;
+        const fs::path beside = fs::read_symlink("/proc/self/exe", error).parent_path();
+        return fs::exists(beside / "content", error) ? beside : beside.parent_path() / "share" / "dravik";
+    }();
+    return home;
+}
+
+fs::path& DataFolder() {
+    static fs::path folder = [] {
+        if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+            return fs::path(data) / "dravik";
+        const char* home = std::getenv("HOME");
+        return fs::path(home ? home : ".") / ".local" / "share" / "dravik";
+    }();
+    return folder;
+}
+
+} // namespace
+
+const fs::path& Content() {
+    static const fs::path folder = Home() / "content";
+    return folder;
+}
+
+const fs::path& Baked() {
+    static const fs::path folder = Home() / "baked";
+    return folder;
+}
+
+const fs::path& Data() {
+    return DataFolder();
+}
+
+void SetData(fs::path folder) {
+    DataFolder() = std::move(folder);
+}
+
+bool StaysInside(std::string_view relative) {
+    if (relative.empty() || relative.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos)
+        return false;
+    const fs::path path(relative);
+    return path.is_relative() && std::ranges::none_of(path, [](const fs::path& step) { return step == ".."; });
+}
+
+} // namespace Engine::Paths
