@@ -53,7 +53,7 @@ TEST_F(Widgets, ATapGoesToTheTopmostHitThatNoMaskOrGroupLetsThrough) {
               {"name": "M", "rect": {"size": 600}, "components": {"Button": {}}, "children": [{"rect": "fill", "components": {"Pad": {}}}]}]},
             {"name": "G", "rect": "fill", "components": {"Pad": {}, "Button": {}, "CanvasGroup": {"hit": false}}})",
          R"({"name": "S", "position": [0, 700, 500], "components": {"BoxCollider": {"size": 100}, "Button": {}}})");
-    for (const Vec2 spot : {Spot(0, 0), Spot(250, 0), Spot(0, 700), Spot(0, -700)})
+    for (const Vec2& spot : {Spot(0, 0), Spot(250, 0), Spot(0, 700), Spot(0, -700)})
         Stage::Tap(spot);
     EXPECT_EQ(clicks, "MBS");
 
