@@ -19,7 +19,7 @@ std::string StoredNameOf(const std::type_info& type) {
         abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), &std::free);
     std::string name = readable ? readable.get() : type.name();
     for (std::size_t at; (at = name.find("::")) != std::string::npos;)
-        name.replace(at, 2, ".");
+        name.erase(at, 1)[at] = '.';
     return name;
 }
 
