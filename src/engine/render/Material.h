@@ -27,6 +27,8 @@ public:
 
     /// An independent material with the same values.
     std::shared_ptr<Material> Copy() const;
+    /// The material in `slot`, first replaced by a copy if anyone else may use it, or by a new one if there is none.
+    static Material& Own(std::shared_ptr<Material>& slot, std::string_view shaderPath);
 
     bool Has(PropertyKey key) const;
     float GetFloat(PropertyKey key) const { return GetVector(key).x; }
@@ -44,6 +46,7 @@ public:
     Vec2 GetTextureOffset(const std::string& texture) const;
     void SetTextureOffset(const std::string& texture, Vec2 offset);
 
+    /// With none, "Lit" on a mesh and "Widget" on an image.
     std::shared_ptr<Shader> shader;
     Blend blend = Blend::Opaque;
     bool twoSided = false;
