@@ -173,6 +173,10 @@ void DataNode::AllowOnly(std::initializer_list<std::string_view> keys) const {
             value.Fail(fmt::format("unknown member; expected one of: {}", fmt::join(keys, ", ")));
 }
 
+std::string DataNode::Text() const {
+    return AsJson(m_Value).dump();
+}
+
 std::string DataNode::Place() const {
     if (!m_Document)
         return "(no content)";

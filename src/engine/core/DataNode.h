@@ -54,6 +54,8 @@ public:
     /// Refuses an object with any other member.
     void AllowOnly(std::initializer_list<std::string_view> keys) const;
 
+    /// The value as compact JSON.
+    std::string Text() const;
     /// The file and the path within it.
     std::string Place() const;
     [[noreturn]] void Fail(std::string_view problem) const;

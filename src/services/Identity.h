@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace Services {
+
+/// Who this installation is to one backend. The secrets lie in a file of the data folder that only its owner can read.
+class Identity {
+public:
+    explicit Identity(std::string backend) : m_Backend(std::move(backend)) {}
+
+    /// Made on first use. Each backend gets another one, so none can pass for the player elsewhere.
+    std::string DeviceSecret();
+
+    /// Empty while the player has not connected.
+    std::string SocialToken() const { return Read("social " + m_Backend); }
+    void SetSocialToken(const std::string& token) { Write("social " + m_Backend, token); }
+
+private:
+    static std::string Read(const std::string& key);
+    static void Write(const std::string& key, const std::string& value);
+
+    std::string m_Backend;
+};
+
+} // namespace Services

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Services {
+
+/// The way to a backend.
+class Transport {
+public:
+    /// Gets the body of the reply, or none where the backend could not be reached.
+    using Done = std::function<void(std::optional<std::string>)>;
+
+    /// "embedded", "off" or an http(s) address; throws a `std::runtime_error` for anything else.
+    static std::unique_ptr<Transport> Open(const std::string& where);
+
+    virtual ~Transport() = default;
+
+    /// Requests are served in the order of sending. `done` runs once, on the main thread, in a later frame.
+    virtual void Send(std::string token, std::string body, Done done) = 0;
+};
+
+} // namespace Services
