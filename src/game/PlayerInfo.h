@@ -20,7 +20,7 @@ struct PlayerInfo {
     bool operator==(const PlayerInfo&) const = default;
 
     static void StoredFields(auto&& field) {
-        field("Type", &PlayerInfo::Type);
+        field("Type", &PlayerInfo::Type, int{});
         field("Subtype", &PlayerInfo::Subtype);
         field("NetworkPlayerId", &PlayerInfo::NetworkPlayerId);
         field("PawnId", &PlayerInfo::PawnId);

@@ -29,7 +29,10 @@ public:
     /// When an entry is missing or damaged, or the entries disagree, nothing is restored and the result is false:
     /// the saved match is dropped, the player is told, and the game returns to the menu.
     [[nodiscard]] bool LoadPreferences();
-    void LoadBoardLayoutInGameSettings();
+    /// Reads and checks the saved match as `LoadPreferences` does, but leaves the settings and the store alone.
+    [[nodiscard]] bool VerifySavedMatch();
+    /// Puts the saved board into the settings. Without a known board it fails as `LoadPreferences` does.
+    bool LoadBoardLayoutInGameSettings();
 
     bool DoesSaveExist() const;
     /// False also ends continuing.

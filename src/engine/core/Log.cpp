@@ -9,7 +9,7 @@
 namespace Engine::Log {
 namespace {
 
-std::array<int, 4> s_Counts{};
+std::array<int, 5> s_Counts{};
 bool s_IsRaising = false;
 
 } // namespace

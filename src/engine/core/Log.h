@@ -11,7 +11,7 @@ namespace Engine {
 template <class... Args>
 class Signal;
 
-enum class LogType { Log, Warning, Error, Exception };
+enum class LogType { Error, Assert, Warning, Log, Exception };
 
 struct LogLine {
     LogType type;

@@ -19,7 +19,8 @@ struct SFXEntry {
     std::vector<std::shared_ptr<AudioClip>> m_AudioClips;
 };
 
-/// Plays every short sound by its id, on the audio sources of its object. An unknown id is logged and ignored.
+/// Plays every short sound by its id, on the audio sources on and below its object. An unknown id is logged and
+/// ignored.
 class AudioController final : public Component {
 public:
     static void Describe(Fields<AudioController>& fields);
@@ -44,6 +45,8 @@ private:
     std::vector<SFXEntry> m_SFX;
     std::vector<Voice> m_AudioSources;
     std::map<std::string, std::size_t, std::less<>> m_SFXIndex;
+    /// A stream of its own, so that which sounds are played never changes a match.
+    RandomSource m_Chance;
 };
 
 /// Lets buttons and animation events reach the `AudioController`.

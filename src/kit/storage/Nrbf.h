@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Names.h"
 #include "kit/Array2D.h"
 #include "kit/storage/NrbfDocument.h"
 #include "kit/storage/NrbfWriter.h"
@@ -17,7 +18,8 @@
 ///         field("y", &TileLocation::y);
 ///     }
 ///
-/// A vector of such classes is stored as a list, any other vector as an array. Reading goes by the names and kinds
+/// An enumeration that is named with `int{}` as a third argument is stored as a plain number.
+/// A vector of classes is stored as a list, any other vector as an array. Reading goes by the names and kinds
 /// of the fields, not by the names of types, so a class can be renamed without losing what was saved.
 namespace KVB::Nrbf {
 
@@ -30,7 +32,7 @@ concept Primitive =
     std::same_as<T, bool> || std::same_as<T, char16_t> || std::same_as<T, int> || std::same_as<T, float>;
 
 struct IgnoreField {
-    void operator()(std::string_view, auto) const {}
+    void operator()(std::string_view, auto...) const {}
 };
 
 template <class T>
@@ -142,8 +144,11 @@ struct Codec<T> {
     }
 
     static std::optional<T> Read(Document& document, const Value& value) {
-        const auto number = ReadMember<int>(document, document.VisitObject(value), "value__");
-        return number ? std::optional(static_cast<T>(*number)) : std::nullopt;
+        std::optional<int> number = Codec<int>::Read(document, value);
+        if (!number)
+            number = ReadMember<int>(document, document.VisitObject(value), "value__");
+        const bool isMember = number && *number < Engine::kEnumLimit<T> && !Engine::EnumName(T(*number)).empty();
+        return isMember ? std::optional(T(*number)) : std::nullopt;
     }
 };
 
@@ -154,19 +159,24 @@ struct Codec<T> {
     static void Write(Writer& writer, const T& record) {
         static const ClassLayout layout = [] {
             ClassLayout described{TypeOf<T>().name, {}};
-            T::StoredFields([&]<class F>(std::string_view name, F T::*) {
-                described.members.push_back({name, TypeOf<F>()});
+            T::StoredFields([&]<class F, class As = F>(std::string_view name, F T::*, As = {}) {
+                described.members.push_back({name, TypeOf<As>()});
             });
             return described;
         }();
         writer.BeginObject(layout);
-        T::StoredFields([&]<class F>(std::string_view, F T::*field) { Codec<F>::Write(writer, record.*field); });
+        T::StoredFields([&]<class F, class As = F>(std::string_view, F T::*field, As = {}) {
+            if constexpr (std::same_as<F, As>)
+                Codec<F>::Write(writer, record.*field);
+            else
+                writer.Write(static_cast<As>(record.*field));
+        });
     }
 
     static std::optional<T> Read(Document& document, const Value& value) {
         const ObjectRecord* object = document.VisitObject(value);
         std::optional<T> record(std::in_place);
-        T::StoredFields([&]<class F>(std::string_view name, F T::*field) {
+        T::StoredFields([&]<class F, class As = F>(std::string_view name, F T::*field, As = {}) {
             if (auto member = record ? ReadMember<F>(document, object, name) : std::nullopt)
                 (*record).*field = std::move(*member);
             else

@@ -1,9 +1,8 @@
 #include "kit/storage/NrbfWriter.h"
 
+#include "kit/Extensions.h"
+
 #include <bit>
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
 
 namespace KVB::Nrbf {
 namespace {
@@ -15,12 +14,7 @@ constexpr std::string_view kLibraryName = "Dravik";
 } // namespace
 
 std::string StoredNameOf(const std::type_info& type) {
-    const std::unique_ptr<char, decltype(&std::free)> readable(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), &std::free);
-    std::string name = readable ? readable.get() : type.name();
-    for (std::size_t at; (at = name.find("::")) != std::string::npos;)
-        name.erase(at, 1)[at] = '.';
-    return name;
+    return Utils::ReplaceAll(FullTypeName(type), "::", ".");
 }
 
 Writer::Writer() : m_NextId(kRootId) {

@@ -1,0 +1,146 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSections[] = {"ints", "floats", "strings"}; // in the order of Value's alternatives
+
+fs::path LastGoodCopyOf(fs::path file) {
+    return file += ".good";
+}
+
+template <class T>
+bool Fits(const nlohmann::json& number) {
+    return number.is_number() && number.get<double>() >= std::numeric_limits<T>::lowest() &&
+           number.get<double>() <= std::numeric_limits<T>::max();
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(const fs::path& folder) : m_File(folder / "preferences.json") {
+    std::error_code error;
+    if (!fs::exists(m_File, error) || Read(m_File))
+        return;
+
+    // Copied rather than moved: a kill right now must not look like a fresh installation next time.
+    const fs::path aside = fs::path(m_File) += ".damaged";
+    fs::copy_file(m_File, aside, fs::copy_options::overwrite_existing, error);
+    const bool recovered = Read(LastGoodCopyOf(m_File));
+    Log::Warning("[Preferences] {} is damaged and was set aside as {}; {}", m_File.string(), aside.filename().string(),
+                 recovered ? "using the last good copy" : "there is no good copy, starting afresh");
+    m_IsDirty = true;
+    Save();
+}
+
+template <class T>
+const T* PreferenceStore::Find(std::string_view key) const {
+    const auto found = m_Values.find(key);
+    return found == m_Values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+int PreferenceStore::GetInt(std::string_view key, int absent) const {
+    const int* value = Find<int>(key);
+    return value ? *value : absent;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float absent) const {
+    const float* value = Find<float>(key);
+    return value ? *value : absent;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view absent) const {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(absent);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    if (std::isfinite(value))
+        Set(key, value);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string value) {
+    Set(key, std::move(value));
+}
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+    const auto [slot, isNew] = m_Values.try_emplace(std::string(key));
+    m_IsDirty |= isNew || slot->second != value;
+    slot->second = std::move(value);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    m_IsDirty |= m_Values.erase(std::string(key)) > 0;
+}
+
+void PreferenceStore::DeleteAll() {
+    m_Values.clear();
+    m_IsDirty = true;
+}
+
+void PreferenceStore::Save() {
+    if (!m_IsDirty || m_File.empty())
+        return;
+    const std::string text = Text();
+    try {
+        ReplaceFile(m_File, text);
+        ReplaceFile(LastGoodCopyOf(m_File), text);
+        m_IsDirty = false;
+    } catch (const std::system_error& error) {
+        Log::Error("[Preferences] Could not save: {}", error.what());
+    }
+}
+
+bool PreferenceStore::Read(const fs::path& file) {
+    const auto root = nlohmann::json::parse(ReadWholeFile(file).value_or(""), nullptr, false);
+    if (!root.is_object())
+        return false;
+
+    decltype(m_Values) values;
+    for (const auto& [section, entries] : root.items()) {
+        if (!entries.is_object())
+            return false;
+        for (const auto& [key, value] : entries.items()) {
+            if (section == "ints" && value.is_number_integer() && Fits<int>(value))
+                values[key] = value.get<int>();
+            else if (section == "floats" && Fits<float>(value))
+                values[key] = value.get<float>();
+            else if (section == "strings" && value.is_string())
+                values[key] = value.get<std::string>();
+            else
+                return false;
+        }
+    }
+    m_Values = std::move(values);
+    return true;
+}
+
+std::string PreferenceStore::Text() const {
+    nlohmann::ordered_json root;
+    for (const char* section : kSections)
+        root[section] = nlohmann::ordered_json::object();
+    for (const auto& entry : m_Values)
+        std::visit([&](const auto& value) { root[kSections[entry.second.index()]][entry.first] = value; },
+                   entry.second);
+    return root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+}
+
+PreferenceStore& Prefs() {
+    static PreferenceStore store;
+    return store;
+}
+
+} // namespace Engine

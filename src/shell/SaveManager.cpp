@@ -1,0 +1,136 @@
+#include "shell/SaveManager.h"
+
+#include "board/themes/DravikBoardThemeMetaData.h"
+#include "engine/platform/Localisation.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/GameSettings.h"
+#include "kit/storage/PlayerPrefsSerializer.h"
+#include "kit/ui/MessageBox.h"
+#include "shell/GameDatabase.h"
+#include "shell/MainController.h"
+#include "shell/SavedMatch.h"
+
+namespace KVB::Dravik {
+namespace {
+
+using Utils::PlayerPrefsSerializer;
+
+template <class T>
+std::optional<T> EntryOf(const std::map<int, T>& map, int key) {
+    const auto found = map.find(key);
+    return found == map.end() ? std::nullopt : std::optional(found->second);
+}
+
+SavedMatch CaptureMatch() {
+    const GameSettings& settings = MainController::GameSettings();
+    const GameDatabase gameData;
+    SavedMatch match;
+    for (const auto& [key, slot] : gameData.DataSet())
+        match.gameData.emplace(key, slot.AsObject());
+    match.boardId = settings.BoardID();
+    match.players = settings.GetPlayerInfoList();
+    match.pawns = settings.GetPawnInfoList();
+    return match;
+}
+
+} // namespace
+
+REGISTER_TYPE(SaveManager);
+
+SaveManager::SaveManager() : m_Restored(std::make_unique<SavedMatch>()) {}
+
+SaveManager::~SaveManager() = default;
+
+void SaveManager::OnFirstFrame() {
+    m_previousSaveVersion = Prefs().GetInt(kVersionNumber, kSaveVersion);
+    PlayerPrefsSerializer::SetSaveVersions(m_previousSaveVersion, kSaveVersion);
+    if (m_previousSaveVersion == kSaveVersion)
+        Prefs().SetInt(kVersionNumber, kSaveVersion);
+    if (auto types = PlayerPrefsSerializer::Load<std::map<int, PlayerType>>(kUIAIFromPreviousGame))
+        m_AITypeFromPrevious = std::move(*types);
+}
+
+void SaveManager::SaveGame() {
+    CaptureMatch().Write();
+    PlayerPrefsSerializer::Save(kUIAIFromPreviousGame, m_AITypeFromPrevious);
+    m_previousSaveVersion = kSaveVersion;
+    Prefs().SetInt(kVersionNumber, kSaveVersion);
+    Prefs().Save();
+}
+
+bool SaveManager::VerifySavedMatch() {
+    try {
+        *m_Restored = SavedMatch::Read();
+        return true;
+    } catch (const SavedMatch::Damaged& damage) {
+        AbandonSavedMatch(damage.what());
+        return false;
+    }
+}
+
+bool SaveManager::LoadPreferences() {
+    if (!VerifySavedMatch())
+        return false;
+    GameSettings& settings = MainController::GameSettings();
+    settings.SetPawnInfo(m_Restored->pawns);
+    settings.SetPlayerInfo(m_Restored->players);
+    settings.SetBoardID(m_Restored->boardId);
+    GameDatabase gameData;
+    for (const auto& [key, value] : m_Restored->gameData)
+        gameData.Get(key).SetValue(value);
+    return true;
+}
+
+bool SaveManager::LoadBoardLayoutInGameSettings() {
+    const std::string boardId = PlayerPrefsSerializer::Load<std::string>(SavedMatch::kBoardLayout).value_or("");
+    const auto themes = Resources::LoadAll<DravikBoardThemeMetaData>("GameBoards");
+    if (std::ranges::none_of(themes, [&](const auto& theme) { return std::to_string(theme->m_BoardId) == boardId; })) {
+        AbandonSavedMatch("its board is missing or unknown");
+        return false;
+    }
+    MainController::GameSettings().SetBoardID(boardId);
+    return true;
+}
+
+void SaveManager::AbandonSavedMatch(std::string_view reason) {
+    Log::Warning("[SaveManager] The saved match cannot be continued: {}", reason);
+    ClearGameplayProgress();
+    Prefs().Save();
+    KVB::UI::MessageBoxController::Instance()->ShowMessageBox("Generic",
+                                                              Localisation::Translate("InfoPopUp/SaveDamaged"));
+    MainController::SwitchScene(MainController::kFrontEndScene);
+}
+
+bool SaveManager::DoesSaveExist() const {
+    return Prefs().GetInt(kGameInProgress) == 1 && m_previousSaveVersion == kSaveVersion;
+}
+
+void SaveManager::SetGameInProgress(bool value) {
+    Prefs().SetInt(kGameInProgress, value);
+    if (!value)
+        m_bLoadingFromSave = false;
+}
+
+void SaveManager::ClearGameplayProgress() {
+    Prefs().DeleteKey(kGameInProgress);
+    SavedMatch::Delete();
+    m_bLoadingFromSave = false;
+}
+
+std::map<int, AccusationMarkType> SaveManager::GetPlayerZareSheetInfoPanel() const {
+    return m_Restored->rowMarks;
+}
+
+std::optional<AI::AIMatrix> SaveManager::GetAIMatrixData(int playerId) const {
+    return EntryOf(m_Restored->aiMatrices, playerId);
+}
+
+std::optional<std::vector<AI::PossibleCardSet>> SaveManager::GetAIPossibleSets(int playerId) const {
+    return EntryOf(m_Restored->aiPossibleSets, playerId);
+}
+
+PlayerType SaveManager::GetAITypeFromPreviousGame(int characterId, PlayerType defaultType) const {
+    return EntryOf(m_AITypeFromPrevious, characterId).value_or(defaultType);
+}
+
+} // namespace KVB::Dravik

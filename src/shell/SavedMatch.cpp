@@ -1,0 +1,184 @@
+#include "shell/SavedMatch.h"
+
+#include "ai/AIType.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/GameSettings.h"
+#include "kit/storage/PlayerPrefsSerializer.h"
+#include "shell/GameDatabase.h"
+
+#include <set>
+
+namespace KVB::Dravik {
+namespace {
+
+using Utils::PlayerPrefsSerializer;
+
+constexpr int kDeckSize = 21;
+constexpr int kEnvelopeSize = 3;
+constexpr int kNumSuspects = GameSettings::kNumCharacterCards;
+
+/// Calls `entry` with the name and the member of each entry, in the order of writing.
+void ForEachEntry(auto& match, auto entry) {
+    entry(SavedMatch::kGameDatabase, match.gameData);
+    entry(SavedMatch::kBoardLayout, match.boardId);
+    entry(SavedMatch::kPlayerZareSheetData, match.zareSheet);
+    entry(SavedMatch::kPlayerZareInfoPanel, match.rowMarks);
+    entry(SavedMatch::kPlayerInfo, match.players);
+    entry(SavedMatch::kPawnInfo, match.pawns);
+    entry(SavedMatch::kAIZareSheetData, match.aiMatrices);
+    entry(SavedMatch::kAIPossibleSets, match.aiPossibleSets);
+}
+
+void Require(bool condition, std::string_view what) {
+    if (!condition)
+        throw SavedMatch::Damaged(fmt::format("{} is missing, damaged or does not fit the rest", what));
+}
+
+bool IsIndex(int index, std::size_t count) {
+    return index >= 0 && static_cast<std::size_t>(index) < count;
+}
+
+/// Whether a map gives each of `count` keys an index of its own.
+bool IsNumbering(const std::map<int, int>& indices, std::size_t count) {
+    std::set<int> seen;
+    return indices.size() == count && std::ranges::all_of(indices, [&](const auto& entry) {
+               return IsIndex(entry.second, count) && seen.insert(entry.second).second;
+           });
+}
+
+/// Checks the entries against each other, each step building on what the earlier ones have found.
+class Inspection {
+public:
+    explicit Inspection(const SavedMatch& match) : m_Match(match) {}
+
+    void Run() {
+        Require(!m_Match.boardId.empty(), SavedMatch::kBoardLayout);
+        CheckPawns();
+        CheckSeats();
+        CheckTurn();
+        CheckCards();
+        for (const PlayerInfo& player : m_Match.players)
+            if (player.Type == PlayerInfo::PlayerType::AI)
+                CheckKnowledge(player.PlayerId);
+        if (m_Match.zareSheet != ZareSheetData())
+            CheckZareSheet();
+    }
+
+private:
+    template <class T>
+    const T& Stored(const std::string& key) const {
+        const auto found = m_Match.gameData.find(key);
+        Require(found != m_Match.gameData.end() && std::holds_alternative<T>(found->second), key);
+        return std::get<T>(found->second);
+    }
+
+    void CheckPawns() {
+        std::set<int> spawnPoints;
+        for (const PawnInfo& pawn : m_Match.pawns) {
+            Require(pawn.id > 0 && m_Characters.insert(pawn.id).second && IsIndex(pawn.spawnPointId, kNumSuspects) &&
+                        spawnPoints.insert(pawn.spawnPointId).second,
+                    SavedMatch::kPawnInfo);
+            Stored<int>(GameDatabase::KeyFor("CharacterRoom", pawn.id));
+            Stored<TileLocation>(GameDatabase::KeyFor("CharacterLocation", pawn.id));
+        }
+        GameSettings settings;
+        settings.LoadCharacterCardSet();
+        Require(std::ranges::is_permutation(settings.GetCharacterCardList(), m_Characters), "The set of suspect cards");
+    }
+
+    void CheckSeats() {
+        using enum PlayerInfo::PlayerType;
+        std::set<int> unplayed = m_Characters;
+        for (const PlayerInfo& player : m_Match.players) {
+            const bool isKnownKind = player.Type == Human || (player.Type == AI && IsAIType(player.Subtype));
+            Require(isKnownKind && player.PlayerId > 0 && m_PlayerIds.insert(player.PlayerId).second &&
+                        unplayed.erase(player.PawnId) == 1 &&
+                        Stored<int>(GameDatabase::KeyFor("CharacterOfPlayer", player.PlayerId)) == player.PawnId,
+                    SavedMatch::kPlayerInfo);
+        }
+        Require(Stored<int>("NumPlayers") == std::ssize(m_PlayerIds) &&
+                    std::ssize(m_PlayerIds) >= GameSettings().GetNumberOfMinimumPlayers(),
+                "NumPlayers");
+    }
+
+    static bool IsAIType(int value) {
+        return IsIndex(value, kEnumLimit<AI::AIType>) && !EnumName(static_cast<AI::AIType>(value)).empty();
+    }
+
+    void CheckTurn() const {
+        Require(std::ranges::is_permutation(Stored<std::vector<int>>("PlayerSequence"), m_PlayerIds), "PlayerSequence");
+        const int index = Stored<int>("PlayerSequenceIndex");
+        Require(index == -1 || IsIndex(index, m_PlayerIds.size()), "PlayerSequenceIndex");
+    }
+
+    void CheckCards() {
+        const auto take = [&](const std::string& key) {
+            for (const int card : Stored<std::vector<int>>(key))
+                Require(m_Cards.insert(card).second, key);
+        };
+        take("MurderCards");
+        Require(m_Cards.size() == kEnvelopeSize, "MurderCards");
+        for (const int playerId : m_PlayerIds)
+            take(GameDatabase::KeyFor("PlayerHand", playerId));
+        Require(m_Cards.size() == kDeckSize, "The deal");
+    }
+
+    void CheckKnowledge(int playerId) const {
+        const int columns = static_cast<int>(m_PlayerIds.size()) + 1;
+        const auto isFlag = [](char16_t cell) { return cell <= static_cast<char16_t>(AI::AIZareSheetFlag::NotCard); };
+        const auto matrix = m_Match.aiMatrices.find(playerId);
+        Require(matrix != m_Match.aiMatrices.end() && matrix->second.Rows() == kDeckSize &&
+                    matrix->second.Columns() == columns && std::ranges::all_of(matrix->second.Cells(), isFlag),
+                SavedMatch::kAIZareSheetData);
+
+        Require(m_Match.aiPossibleSets.contains(playerId), SavedMatch::kAIPossibleSets);
+        for (const AI::PossibleCardSet& set : m_Match.aiPossibleSets.at(playerId))
+            Require(IsIndex(set.CardOwnerPlayerIndex, columns) &&
+                        std::ranges::all_of(set.CardIds, [&](int card) { return m_Cards.contains(card); }),
+                    SavedMatch::kAIPossibleSets);
+    }
+
+    void CheckZareSheet() const {
+        const ZareSheetData& sheet = m_Match.zareSheet;
+        const int opponents = static_cast<int>(m_PlayerIds.size()) - 1;
+        const auto isPlayer = [&](const auto& entry) { return m_PlayerIds.contains(entry.first); };
+        const auto isCard = [&](const auto& entry) { return m_Cards.contains(entry.first); };
+        Require(sheet.m_Grid.Rows() == opponents && sheet.m_Grid.Columns() == kDeckSize &&
+                    sheet.m_NumCardsInGame == kDeckSize && sheet.m_CardCategory.size() == kDeckSize &&
+                    IsNumbering(sheet.m_MapPlayerToIndex, opponents) &&
+                    IsNumbering(sheet.m_MapCardToIndex, kDeckSize) &&
+                    std::ranges::all_of(sheet.m_MapPlayerToIndex, isPlayer) &&
+                    std::ranges::all_of(sheet.m_MapCardToIndex, isCard),
+                SavedMatch::kPlayerZareSheetData);
+    }
+
+    const SavedMatch& m_Match;
+    std::set<int> m_Characters;
+    std::set<int> m_PlayerIds;
+    std::set<int> m_Cards;
+};
+
+} // namespace
+
+SavedMatch SavedMatch::Read() {
+    SavedMatch match;
+    ForEachEntry(match, []<class T>(std::string_view name, T& member) {
+        std::optional<T> stored = PlayerPrefsSerializer::Load<T>(name);
+        Require(stored.has_value(), name);
+        member = std::move(*stored);
+    });
+    Inspection(match).Run();
+    return match;
+}
+
+void SavedMatch::Write() const {
+    ForEachEntry(*this, [](std::string_view name, const auto& member) { PlayerPrefsSerializer::Save(name, member); });
+}
+
+void SavedMatch::Delete() {
+    for (const std::string_view name : {kPlayerInfo, kPawnInfo, kGameDatabase, kPlayerZareSheet, kPlayerZareSheetData,
+                                        kAIZareSheetData, kAIPossibleSets})
+        PlayerPrefsSerializer::Delete(name);
+}
+
+} // namespace KVB::Dravik

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ai/AIMatrix.h"
+#include "game/PlayerInfo.h"
+#include "shell/Property.h"
+#include "ui/sheet/ZareSheetData.h"
+
+namespace KVB::Dravik {
+
+/// Everything that is needed to continue a match, and the entries of the preference store that hold it.
+struct SavedMatch {
+    static constexpr std::string_view kGameDatabase = "GameDatabaseDictionary";
+    static constexpr std::string_view kBoardLayout = "BoardLayoutSaveId";
+    static constexpr std::string_view kPlayerZareSheetData = "PlayerZareSheetData";
+    static constexpr std::string_view kPlayerZareInfoPanel = "PlayerZareInfoPanel";
+    static constexpr std::string_view kPlayerInfo = "PlayerInfoSave";
+    static constexpr std::string_view kPawnInfo = "PawnInfoSave";
+    static constexpr std::string_view kAIZareSheetData = "AIZareSheetData";
+    static constexpr std::string_view kAIPossibleSets = "AIPossibleSets";
+    /// Only older versions wrote this one.
+    static constexpr std::string_view kPlayerZareSheet = "PlayerZareSheetCells";
+
+    /// An entry is missing or damaged, or the entries do not describe one match.
+    struct Damaged : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    /// Throws `Damaged`; what it returns can be played on without further checks.
+    static SavedMatch Read();
+    /// Neither of these flushes the store.
+    void Write() const;
+    static void Delete();
+
+    bool operator==(const SavedMatch&) const = default;
+
+    std::map<std::string, Property::Value> gameData;
+    std::string boardId;
+    ZareSheetData zareSheet;
+    std::map<int, AccusationMarkType> rowMarks;
+    std::vector<PlayerInfo> players;
+    std::vector<PawnInfo> pawns;
+    /// By player id.
+    std::map<int, AI::AIMatrix> aiMatrices;
+    std::map<int, std::vector<AI::PossibleCardSet>> aiPossibleSets;
+};
+
+} // namespace KVB::Dravik
