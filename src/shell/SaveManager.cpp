@@ -27,7 +27,6 @@ SavedMatch CaptureMatch() {
     SavedMatch match;
     for (const auto& [key, slot] : gameData.DataSet())
         match.gameData.emplace(key, slot.AsObject());
-    match.boardId = settings.BoardID();
     match.players = settings.GetPlayerInfoList();
     match.pawns = settings.GetPawnInfoList();
     return match;

@@ -49,6 +49,10 @@ bool WasBackReleased() {
     return s_WasBackReleased;
 }
 
+void ConsumeBack() {
+    s_WasBackReleased = false;
+}
+
 void FeedMove(Vec2 position) {
     s_Reports.push_back({Change::Move, position});
 }

@@ -13,6 +13,8 @@ bool WasReleased();
 /// Notches turned in this frame; y is positive away from the player.
 Vec2 Wheel();
 bool WasBackReleased();
+/// Keeps the back key from whoever asks later in this frame.
+void ConsumeBack();
 
 /// What the window, or a test, reports. A frame takes at most one press or release, so no tap is ever lost.
 void FeedMove(Vec2 position);

@@ -1,5 +1,6 @@
 #include "kit/ui/MessageBox.h"
 
+#include "engine/scene/Input.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 
@@ -12,7 +13,6 @@ REGISTER_TYPE(MessageBoxController);
 void MessageBoxButton::Describe(Fields<MessageBoxButton>& fields) {
     fields.Add("m_ButtonName", &MessageBoxButton::m_ButtonName).Required();
     fields.Add("m_ClosesMessageBox", &MessageBoxButton::m_ClosesMessageBox);
-    fields.Operation("Click", &MessageBoxButton::Click);
 }
 
 void MessageBoxButton::OnFirstFrame() {
@@ -22,6 +22,15 @@ void MessageBoxButton::OnFirstFrame() {
 void MessageBox::Describe(Fields<MessageBox>& fields) {
     fields.Add("m_MessageBoxName", &MessageBox::m_MessageBoxName).Required();
     fields.Add("m_Text", &MessageBox::m_Text).Required();
+    fields.Add("m_BackButton", &MessageBox::m_BackButton);
+    fields.Turn(-100); // ahead of the screen behind the box, which must not see the back key too
+}
+
+void MessageBox::OnFrame() {
+    if (m_BackButton && Input::WasBackReleased()) {
+        Input::ConsumeBack();
+        m_BackButton->Click();
+    }
 }
 
 void MessageBox::SetText(std::string text) {
@@ -63,10 +72,6 @@ Ref<MessageBox> MessageBoxController::ShowMessageBox(std::string_view name, std:
     box->SetTitle(title);
     box->Show(true);
     return box;
-}
-
-bool MessageBoxController::IsShowing() const {
-    return std::ranges::any_of(m_MessageBoxes, &MessageBox::IsLive);
 }
 
 } // namespace KVB::UI

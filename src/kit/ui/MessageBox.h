@@ -17,7 +17,6 @@ public:
     bool ClosesMessageBox() const { return m_ClosesMessageBox; }
     Signal<MessageBoxButton&>& OnClick() { return m_OnClick; }
 
-    /// As if the button was tapped; for the back key.
     void Click() { m_OnClick(*this); }
 
 private:
@@ -45,11 +44,14 @@ public:
 
 private:
     void OnFirstFrame() override { LoadButtons(); }
+    void OnFrame() override;
     void LoadButtons();
     void HandleClick(MessageBoxButton& button);
 
     std::string m_MessageBoxName;
     Ref<Text> m_Text;
+    /// The button that the back key stands for.
+    Ref<MessageBoxButton> m_BackButton;
     std::vector<Ref<MessageBoxButton>> m_Buttons;
     Signal<MessageBox&, const std::string&> m_OnButtonClicked;
 };
@@ -66,9 +68,6 @@ public:
     Ref<T> ShowMessageBox(std::string_view name, std::string text, std::string_view title = {}) {
         return ShowMessageBox(name, std::move(text), title).template As<T>();
     }
-
-    /// Whether any box is up.
-    bool IsShowing() const;
 
 private:
     std::vector<Ref<MessageBox>> m_MessageBoxes;
