@@ -2,6 +2,7 @@
 
 #include "kit/Kit.h"
 
+#include <algorithm>
 #include <span>
 
 namespace KVB::Utils {
@@ -43,6 +44,10 @@ namespace ArrayUtils {
 std::string ToString(std::span<const int> array);
 
 } // namespace ArrayUtils
+
+bool Contains(const std::ranges::range auto& list, const auto& value) {
+    return std::ranges::find(list, value) != std::ranges::end(list);
+}
 
 /// The text with every occurrence of `part`, which is not empty, replaced.
 std::string ReplaceAll(std::string text, std::string_view part, std::string_view replacement);

@@ -143,6 +143,10 @@ struct Window::State {
                 Input::FeedRelease(pointer);
             break;
         case SDL_MOUSEWHEEL: Input::FeedWheel({event.wheel.preciseX, event.wheel.preciseY}); break;
+        case SDL_KEYDOWN:
+            if (const SDL_Keycode key = event.key.keysym.sym; key >= SDLK_a && key <= SDLK_z && !event.key.repeat)
+                Input::FeedKey(static_cast<char>(key));
+            break;
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
                 Input::FeedBack();

@@ -1,6 +1,7 @@
 #include "engine/scene/Input.h"
 
 #include <deque>
+#include <string>
 #include <utility>
 
 namespace Engine::Input {
@@ -14,9 +15,11 @@ struct Report {
 };
 
 std::deque<Report> s_Reports;
+std::string s_PendingKeys;
 Vec2 s_PendingWheel{0};
 bool s_IsBackPending = false;
 
+std::string s_Keys;
 Vec2 s_Position{0};
 Vec2 s_Wheel{0};
 bool s_IsDown = false;
@@ -39,6 +42,10 @@ bool WasPressed() {
 
 bool WasReleased() {
     return !s_IsDown && s_WasDown;
+}
+
+bool WasKeyPressed(char letter) {
+    return s_Keys.find(letter) != std::string::npos;
 }
 
 Vec2 Wheel() {
@@ -65,6 +72,10 @@ void FeedRelease(Vec2 position) {
     s_Reports.push_back({Change::Release, position});
 }
 
+void FeedKey(char letter) {
+    s_PendingKeys += letter;
+}
+
 void FeedWheel(Vec2 notches) {
     s_PendingWheel += notches;
 }
@@ -74,6 +85,7 @@ void FeedBack() {
 }
 
 void Advance() {
+    s_Keys = std::exchange(s_PendingKeys, {});
     s_Wheel = std::exchange(s_PendingWheel, Vec2(0));
     s_WasBackReleased = std::exchange(s_IsBackPending, false);
     for (s_WasDown = s_IsDown; !s_Reports.empty() && s_IsDown == s_WasDown; s_Reports.pop_front()) {

@@ -10,6 +10,8 @@ Vec2 Position();
 bool IsDown();
 bool WasPressed();
 bool WasReleased();
+/// A letter key, given in lower case, went down in this frame.
+bool WasKeyPressed(char letter);
 /// Notches turned in this frame; y is positive away from the player.
 Vec2 Wheel();
 bool WasBackReleased();
@@ -20,6 +22,7 @@ void ConsumeBack();
 void FeedMove(Vec2 position);
 void FeedPress(Vec2 position);
 void FeedRelease(Vec2 position);
+void FeedKey(char letter);
 void FeedWheel(Vec2 notches);
 void FeedBack();
 
