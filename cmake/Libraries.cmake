@@ -5,6 +5,7 @@ find_package(OpenSSL REQUIRED)
 find_package(SQLiteCpp REQUIRED)
 find_package(GTest REQUIRED)
 pkg_check_modules(Http REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(Stb REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(Media REQUIRED IMPORTED_TARGET sdl2 glesv2 openal freetype2 harfbuzz stb imgui)
 
 add_library(dravik_basics INTERFACE)
@@ -14,4 +15,4 @@ add_library(dravik_engine_libraries INTERFACE)
 target_link_libraries(dravik_engine_libraries INTERFACE PkgConfig::Media)
 
 add_library(dravik_backend_libraries INTERFACE)
-target_link_libraries(dravik_backend_libraries INTERFACE SQLiteCpp)
+target_link_libraries(dravik_backend_libraries INTERFACE SQLiteCpp PkgConfig::Stb)

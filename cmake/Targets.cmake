@@ -48,3 +48,12 @@ function(dravik_program name source)
     list(TRANSFORM arg_LIBRARIES PREPEND dravik_)
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
 endfunction()
+
+# Lets a target include a text file as a string literal, under the file's name followed by ".inc".
+function(dravik_embed target file)
+    get_filename_component(name ${file} NAME)
+    file(READ ${file} text)
+    file(CONFIGURE OUTPUT embedded/${name}.inc CONTENT "R\"text(@text@)text\"\n" @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    target_include_directories(${target} PRIVATE ${PROJECT_BINARY_DIR}/embedded)
+endfunction()

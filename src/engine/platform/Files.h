@@ -29,7 +29,8 @@ private:
 /// None when the path is not a file that can be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
-/// Writes, syncs and renames, so that the file is always either the old or the new one. Throws std::system_error.
+/// Writes, syncs and renames, so that the file is always either the old or the new one. Only its owner can read it.
+/// Throws std::system_error.
 void ReplaceFile(const std::filesystem::path& file, std::string_view contents);
 
 /// Keeps other running copies of the game out of a data folder, which it creates if need be.

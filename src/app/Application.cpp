@@ -1,0 +1,68 @@
+#include "app/Application.h"
+
+#include "ai/Config.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Paths.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/Screen.h"
+#include "kit/Kit.h"
+#include "kit/storage/SecureStorage.h"
+#include "services/BackendClient.h"
+
+#include <csignal>
+
+namespace KVB::Dravik {
+
+Application::Application(Options options) : m_Options(std::move(options)) {
+    // A server that hangs up must not end the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    Utils::SecureStorage::CheckKey();
+    if (!m_Options.dataFolder.empty())
+        Paths::SetData(m_Options.dataFolder);
+    m_Lock.emplace(Paths::Data());
+
+    if (m_Options.seed)
+        Random() = RandomSource(*m_Options.seed);
+    AI::Config::IsPureAI = m_Options.isPureAI;
+    AI::Config::IsPureHuman = m_Options.isPureHuman;
+    Prefs() = PreferenceStore(Paths::Data());
+    Runtime::OnSuspended().Add({this, [] { Prefs().Save(); }});
+    Services::BackendClient::Instance().Connect(m_Options.backend);
+
+    OpenWindow();
+    Scenes::Load("BootScene");
+}
+
+Application::~Application() {
+    Runtime::Shutdown();
+    Prefs().Save();
+    Services::BackendClient::Instance().Connect("off");
+}
+
+void Application::OpenWindow() {
+    using enum Window::Visibility;
+    const bool takesScreenshot = !m_Options.screenshot.empty();
+    if (m_Options.isHeadless && !takesScreenshot) {
+        if (m_Options.width > 0)
+            Screen::FitWindow(m_Options.width, m_Options.height);
+        return;
+    }
+    const Window::Visibility visibility = m_Options.isHeadless ? Offscreen : takesScreenshot ? ShownIfPossible : Shown;
+    m_Window = std::make_unique<Window>(Window::Options{"Dravik", m_Options.width, m_Options.height, visibility, m_Options.hasConsole});
+    if (!m_Options.isHeadless)
+        m_Mixer = std::make_unique<Mixer>();
+}
+
+void Application::Run() {
+    while (!Runtime::IsQuitRequested() && Time::Frame() != m_Options.frames) {
+        if (m_Options.isHeadless)
+            Runtime::Step();
+        else
+            Runtime::Step(m_Window->WaitForFrame(), m_Window.get());
+    }
+    if (!m_Options.screenshot.empty())
+        m_Window->Capture().WritePng(m_Options.screenshot);
+}
+
+} // namespace KVB::Dravik

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/Options.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/Files.h"
+
+#include <memory>
+
+namespace Engine {
+class Mixer;
+class Window;
+} // namespace Engine
+
+namespace KVB::Dravik {
+
+/// One run of the game: the one place where the data folder, the window, the sound and the backend come together.
+/// The tests and tools start the game through it too.
+class Application : public Engine::Owner {
+public:
+    /// Loads the first scene. What stops the game from starting is thrown as a message for the player.
+    /// A headless run has an offscreen window only if it is to take a screenshot.
+    explicit Application(Options options);
+    ~Application();
+
+    /// Steps frames until the player quits or the given number has passed.
+    void Run();
+
+    /// None in a headless run without pictures.
+    Engine::Window* GetWindow() const { return m_Window.get(); }
+
+private:
+    void OpenWindow();
+
+    Options m_Options;
+    std::optional<Engine::DataFolderLock> m_Lock;
+    std::unique_ptr<Engine::Window> m_Window;
+    std::unique_ptr<Engine::Mixer> m_Mixer;
+};
+
+} // namespace KVB::Dravik

@@ -1,0 +1,70 @@
+#include "backend/Database.h"
+
+namespace Backend {
+namespace {
+
+constexpr int kBusyMilliseconds = 2000;
+
+// A commit is in the log before it is acknowledged, so it survives the end of the process at any moment.
+constexpr const char* kSchema = R"(
+PRAGMA journal_mode = WAL;
+PRAGMA synchronous = NORMAL;
+
+CREATE TABLE IF NOT EXISTS accounts (
+    id INTEGER PRIMARY KEY,
+    secret_hash TEXT NOT NULL UNIQUE,
+    token_hash TEXT NOT NULL UNIQUE,
+    name TEXT,
+    country TEXT NOT NULL,
+    hint_cards INTEGER NOT NULL DEFAULT 0 CHECK (hint_cards >= 0),
+    streak INTEGER NOT NULL DEFAULT 0,
+    last_claim_day INTEGER NOT NULL DEFAULT 0,
+    segment INTEGER NOT NULL DEFAULT 0,
+    migrated INTEGER NOT NULL DEFAULT 0,
+    device_info TEXT,
+    push_id TEXT);
+
+CREATE TABLE IF NOT EXISTS achievements (
+    account INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    PRIMARY KEY (account, name)) WITHOUT ROWID;
+
+CREATE TABLE IF NOT EXISTS profiles (
+    account INTEGER PRIMARY KEY,
+    social_id TEXT NOT NULL UNIQUE,
+    token_hash TEXT NOT NULL,
+    name TEXT NOT NULL,
+    linked INTEGER NOT NULL DEFAULT 0);
+
+-- "friend" repeats profiles.linked, so that the friends' ranking has an index of its own.
+CREATE TABLE IF NOT EXISTS scores (
+    account INTEGER NOT NULL,
+    board TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    games INTEGER NOT NULL,
+    friend INTEGER NOT NULL,
+    final_rank INTEGER,
+    PRIMARY KEY (account, board)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS ranking ON scores (board, score DESC, account);
+CREATE INDEX IF NOT EXISTS friends_ranking ON scores (board, friend, score DESC, account);
+
+-- The weekly boards whose prizes are still to be given.
+CREATE TABLE IF NOT EXISTS open_boards (board TEXT PRIMARY KEY, week INTEGER NOT NULL, global INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS open_weeks ON open_boards (week);
+
+-- Prizes that were given but not yet announced.
+CREATE TABLE IF NOT EXISTS prizes (account INTEGER PRIMARY KEY, global INTEGER NOT NULL, country INTEGER NOT NULL);
+
+-- These two are for whoever runs the server to fill.
+CREATE TABLE IF NOT EXISTS properties (short_code TEXT PRIMARY KEY, json TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS downloadables (short_code TEXT PRIMARY KEY, url TEXT NOT NULL);
+)";
+
+} // namespace
+
+Database::Database(const std::filesystem::path& file)
+    : m_Connection(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyMilliseconds) {
+    m_Connection.exec(kSchema);
+}
+
+} // namespace Backend

@@ -1,0 +1,245 @@
+#include "backend/Leaderboards.h"
+
+#include "backend/HintCards.h"
+
+#include <fmt/format.h>
+
+#include <regex>
+
+namespace Backend::Leaderboards {
+namespace {
+
+using namespace std::chrono;
+
+constexpr int kHighestScore = 1'000'000;
+constexpr int kHighestTotal = 2'000'000'000;
+constexpr int kLongestPage = 100;
+constexpr sys_days kFirstMonday = 1970y / January / 5;
+
+const std::string kBestBoard = "SCORE_LEADERBOARD";
+const std::string kTotalBoard = "GLOBAL_SCORE_ALLTIME";
+
+int WeekOf(sys_seconds time) {
+    return static_cast<int>(floor<weeks>(time - kFirstMonday).count());
+}
+
+/// The board of a country, or without one of the world.
+std::string WeeklyBoard(const std::string& country, int week) {
+    return country.empty() ? fmt::format("GLOBAL_SCORE_WEEKLY.WEEK.{}", week)
+                           : fmt::format("COUNTRY_SCORE_WEEKLY.COUNTRY.{}.WEEK.{}", country, week);
+}
+
+bool IsFriend(const Request& request) {
+    return request.db.One<bool>("SELECT linked FROM profiles WHERE account = ?", request.account).value_or(false);
+}
+
+struct Standing {
+    AccountId account;
+    int score;
+    int rank;
+};
+
+/// One leaderboard as one player asks to see it.
+class Ranking {
+public:
+    explicit Ranking(const Request& request) : m_Db(request.db), m_Account(request.account) {
+        static const std::regex weekly(R"((?:GLOBAL_SCORE(?:_WEEKLY)?|COUNTRY_SCORE(?:_WEEKLY)?\.COUNTRY\.([A-Z]{2}))(?:\.WEEK\.(\d{1,6}))?)");
+        const std::string shortCode = request.Text("leaderboardShortCode");
+        if (std::smatch parts; std::regex_match(shortCode, parts, weekly)) {
+            // A code that names no week means the current one.
+            const int week = parts[2].matched ? std::stoi(parts[2]) : WeekOf(request.now);
+            m_Board = WeeklyBoard(parts[1], week);
+            m_PreviousBoard = WeeklyBoard(parts[1], week - 1);
+        } else if (shortCode == kBestBoard || shortCode == kTotalBoard) {
+            m_Board = shortCode;
+        } else {
+            throw Refusal("there is no such leaderboard");
+        }
+
+        if (!request.Flag("social"))
+            return;
+        if (!IsFriend(request) && !request.Flag("dontErrorOnNotSocial"))
+            throw Refusal("the player has not connected");
+        // The all-time boards are asked for socially to get at the player's own row, so no friend may push it aside.
+        m_Circle = IsFriend(request) && !m_PreviousBoard.empty() ? Circle::Friends : Circle::Alone;
+    }
+
+    std::optional<Standing> Own() const {
+        const auto score = m_Db.One<int>("SELECT score FROM scores WHERE account = ? AND board = ?", m_Account, m_Board);
+        if (!score)
+            return std::nullopt;
+        return Standing{m_Account, *score, 1 + CountAhead(*score)};
+    }
+
+    std::vector<Standing> Slice(int firstRank, int count) const {
+        std::vector<Standing> slice;
+        if (m_Circle == Circle::Alone) {
+            if (const std::optional<Standing> own = Own())
+                slice.push_back(*own);
+            return slice;
+        }
+        constexpr Database::Sql kEveryone = "SELECT account, score FROM scores WHERE board = ? "
+                                            "ORDER BY score DESC, account LIMIT ? OFFSET ?";
+        constexpr Database::Sql kFriends = "SELECT account, score FROM scores WHERE board = ? AND friend = 1 "
+                                           "ORDER BY score DESC, account LIMIT ? OFFSET ?";
+        auto rows = m_Db.Query(m_Circle == Circle::Friends ? kFriends : kEveryone, m_Board, count, firstRank - 1);
+        for (int rank = firstRank; rows.Next(); ++rank)
+            slice.push_back({rows[0].getInt64(), rows[1].getInt(), rank});
+        return slice;
+    }
+
+    Json Row(const Standing& standing) const {
+        auto row = m_Db.Query("SELECT coalesce(accounts.name, 'Detective'), now.games, social_id, before.final_rank, before.score "
+                              "FROM accounts JOIN scores now ON now.account = id AND now.board = ?2 "
+                              "LEFT JOIN scores before ON before.account = id AND before.board = ?3 "
+                              "LEFT JOIN profiles ON profiles.account = id AND linked WHERE id = ?1",
+                              standing.account, m_Board, m_PreviousBoard);
+        row.Next();
+        Json values{{"rank", standing.rank}, {"userId", std::to_string(standing.account)}, {"userName", row[0].getString()},
+                    {"SUBMIT_SCORE", standing.score}, {"GAME_COMPLETED", row[1].getInt()}};
+        if (!row[2].isNull())
+            values["externalIds"]["FB"] = row[2].getString();
+        if (!row[3].isNull())
+            values.update({{"PREVIOUS_RANK", row[3].getInt()}, {"PREVIOUS_SCORE", row[4].getInt()}});
+        return values;
+    }
+
+    Json Reply(const std::vector<Standing>& standings) const {
+        Json rows = Json::array();
+        for (const Standing& standing : standings)
+            rows.push_back(Row(standing));
+        return {{"data", rows}};
+    }
+
+private:
+    enum class Circle { Everyone, Friends, Alone };
+
+    int CountAhead(int score) const {
+        constexpr Database::Sql kEveryone =
+            "SELECT (SELECT count(*) FROM scores WHERE board = ?1 AND score > ?2) + "
+            "(SELECT count(*) FROM scores WHERE board = ?1 AND score = ?2 AND account < ?3)";
+        constexpr Database::Sql kFriends =
+            "SELECT (SELECT count(*) FROM scores WHERE board = ?1 AND friend = 1 AND score > ?2) + "
+            "(SELECT count(*) FROM scores WHERE board = ?1 AND friend = 1 AND score = ?2 AND account < ?3)";
+        if (m_Circle == Circle::Alone)
+            return 0;
+        return *m_Db.One<int>(m_Circle == Circle::Friends ? kFriends : kEveryone, m_Board, score, m_Account);
+    }
+
+    Database& m_Db;
+    AccountId m_Account;
+    std::string m_Board;
+    /// Empty for the all-time boards.
+    std::string m_PreviousBoard;
+    Circle m_Circle = Circle::Everyone;
+};
+
+void AddResult(const Request& request, int score, int games) {
+    const bool isFriend = IsFriend(request);
+    const auto add = [&](const std::string& board) {
+        request.db.Run("INSERT INTO scores (account, board, score, games, friend) VALUES (?1, ?2, ?3, ?4, ?5) "
+                       "ON CONFLICT DO UPDATE SET games = games + ?4, score = iif(?6, max(score, ?3), min(score + ?3, ?7))",
+                       request.account, board, score, games, isFriend, board == kBestBoard, kHighestTotal);
+    };
+    add(kBestBoard);
+    add(kTotalBoard);
+
+    const int week = WeekOf(request.now);
+    const std::string home = *request.db.One<std::string>("SELECT country FROM accounts WHERE id = ?", request.account);
+    for (const std::string& country : {std::string(), home}) {
+        const std::string board = WeeklyBoard(country, week);
+        // A board that has had its prizes stays closed, even if the clock is turned back.
+        if (request.db.One<int>("SELECT final_rank FROM scores WHERE board = ? ORDER BY score DESC, account LIMIT 1", board))
+            continue;
+        request.db.Run("INSERT OR IGNORE INTO open_boards VALUES (?, ?, ?)", board, week, country.empty());
+        add(board);
+    }
+}
+
+void Close(Database& db, const std::string& board, bool isGlobal) {
+    db.Run("UPDATE scores SET final_rank = ranked.place FROM "
+           "(SELECT account, row_number() OVER (ORDER BY score DESC, account) AS place FROM scores WHERE board = ?1) ranked "
+           "WHERE scores.account = ranked.account AND board = ?1", board);
+    db.Run("DELETE FROM open_boards WHERE board = ?", board);
+
+    const Json& prizes = Rules().at(isGlobal ? "globalPrizes" : "countryPrizes");
+    auto winners = db.Query("SELECT account FROM scores WHERE board = ? AND score > 0 ORDER BY score DESC, account", board);
+    for (std::size_t place = 0; place < prizes.size() && winners.Next(); ++place) {
+        const AccountId winner = winners[0].getInt64();
+        const int prize = prizes[place];
+        HintCards::Grant(db, winner, prize);
+        db.Run("INSERT INTO prizes VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET global = global + ?2, country = country + ?3",
+               winner, isGlobal ? prize : 0, isGlobal ? 0 : prize);
+    }
+}
+
+} // namespace
+
+void CloseEndedWeeks(Database& db, sys_seconds now) {
+    std::vector<std::pair<std::string, bool>> ended;
+    for (auto rows = db.Query("SELECT board, global FROM open_boards WHERE week < ?", WeekOf(now)); rows.Next();)
+        ended.emplace_back(rows[0].getString(), rows[1].getInt() != 0);
+    if (ended.empty())
+        return;
+    SQLite::Transaction transaction = db.Begin();
+    for (const auto& [board, isGlobal] : ended)
+        Close(db, board, isGlobal);
+    transaction.commit();
+}
+
+Json TakeMessages(const Request& request) {
+    // A weekly prize is shown after the notice of last week's places. Who won it earlier and stayed away gets no notice.
+    const auto lastWeeksScore = request.db.One<int>("SELECT score FROM scores WHERE account = ? AND board = ?", request.account,
+                                                    WeeklyBoard("", WeekOf(request.now) - 1));
+    Json messages = Json::array();
+    for (auto row = request.db.Query("DELETE FROM prizes WHERE account = ? RETURNING global, country", request.account); row.Next();) {
+        const Json data{{"rewardType", lastWeeksScore > 0 ? "WeeklyReset" : "Standalone"}, {"globalPrize", row[0].getInt()}, {"countryPrize", row[1].getInt()}};
+        messages.push_back({{"extCode", "LB_RESET"}, {"data", data}});
+    }
+    return messages;
+}
+
+void JoinFriends(const Request& request) {
+    request.db.Run("UPDATE scores SET friend = 1 WHERE account = ?", request.account);
+}
+
+Json Page(const Request& request) {
+    const Ranking ranking(request);
+    return ranking.Reply(ranking.Slice(1, request.Number("entryCount", 1, kLongestPage)));
+}
+
+Json AroundMe(const Request& request) {
+    const Ranking ranking(request);
+    const int eachSide = request.Number("entryCount", 1, kLongestPage / 2);
+    const std::optional<Standing> own = ranking.Own();
+    if (!own)
+        return ranking.Reply({});
+    const int first = std::max(own->rank - eachSide, 1);
+    return ranking.Reply(ranking.Slice(first, own->rank + eachSide - first + 1));
+}
+
+Json OwnEntry(const Request& request) {
+    const Ranking ranking(request);
+    const std::optional<Standing> own = ranking.Own();
+    return {{request.Text("leaderboardShortCode"), own ? ranking.Row(*own) : Json::object()}};
+}
+
+Json SubmitScore(const Request& request) {
+    AddResult(request, request.Number("SUBMIT_SCORE", 0, kHighestScore), 0);
+    return Json::object();
+}
+
+Json CountGame(const Request& request) {
+    AddResult(request, 0, request.Number("GAME_COMPLETED", 0, 1));
+    return Json::object();
+}
+
+Json ResetTime(const Request& request) {
+    const int week = WeekOf(request.now);
+    return {{"NEXT_LB_RESET_TIME", seconds(kFirstMonday + weeks(week + 1) - request.now).count()},
+            {"CURRENT_LB_RESET_TIME", week},
+            {"CURR_WEEK_LB", std::to_string(week)},
+            {"PREV_WEEK_LB", std::to_string(week - 1)}};
+}
+
+} // namespace Backend::Leaderboards

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "backend/Database.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+namespace Backend {
+
+using Json = nlohmann::json;
+using AccountId = std::int64_t;
+
+/// Ends a request with an error reply, and undoes whatever it has done.
+class Refusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// One request while it is served. Reading a field that is missing or out of bounds refuses it.
+struct Request {
+    static constexpr std::size_t kLongestText = 256;
+
+    std::string Text(const char* field, std::size_t longest = kLongestText) const;
+    /// A name to show to other players.
+    std::string Name(const char* field) const;
+    /// A whole number, or a text that spells one.
+    int Number(const char* field, int min, int max) const;
+    bool Flag(const char* field) const;
+
+    Database& db;
+    const Json& fields;
+    std::chrono::sys_seconds now;
+    /// Whose token came with it.
+    AccountId account = 0;
+};
+
+/// The amounts of `content/backend.json`, which is built into the program.
+const Json& Rules();
+
+} // namespace Backend

@@ -1,0 +1,133 @@
+#include "services/Transport.h"
+
+#include "backend/Service.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Network.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
+namespace Services {
+namespace {
+
+using namespace std::chrono_literals;
+
+void Answer(Transport::Done done, std::optional<std::string> reply) {
+    Engine::MainThread::Post([done = std::move(done), reply = std::move(reply)] { done(reply); });
+}
+
+class NoTransport final : public Transport {
+    void Send(std::string, std::string, Done done) override { Answer(std::move(done), std::nullopt); }
+};
+
+/// Serves each request at once, so that a seeded run gets its replies in the same frames every time.
+class EmbeddedTransport final : public Transport {
+    void Send(std::string token, std::string body, Done done) override {
+        Answer(std::move(done), m_Service.Handle(token, body));
+    }
+
+    Backend::Service m_Service{Engine::Paths::Data() / "backend.db", Engine::Time::UtcNow};
+};
+
+/// Talks to a server from a thread of its own.
+class HttpTransport final : public Transport {
+public:
+    explicit HttpTransport(const std::string& address)
+        : m_Client(address.substr(0, PathStart(address))), m_Path(address.substr(PathStart(address))) {
+        if (m_Path.ends_with('/'))
+            m_Path.pop_back();
+        m_Path += Backend::kRequestPath;
+        m_Client.set_tcp_nodelay(true);
+        m_Client.set_connection_timeout(kConnectTime);
+        m_Client.set_read_timeout(kReplyTime);
+        m_Client.set_write_timeout(kReplyTime);
+        m_Worker = std::jthread([this](std::stop_token stop) { Work(stop); });
+    }
+
+    ~HttpTransport() override {
+        m_Worker.request_stop();
+        m_Client.stop();
+    }
+
+private:
+    static constexpr auto kConnectTime = 3s;
+    static constexpr auto kReplyTime = 6s;
+    static constexpr std::size_t kLongestReply = 1 << 20;
+
+    struct Request {
+        std::string token;
+        std::string body;
+        Done done;
+    };
+
+    static std::size_t PathStart(const std::string& address) {
+        return std::min(address.find('/', address.find("//") + 2), address.size());
+    }
+
+    void Send(std::string token, std::string body, Done done) override {
+        const std::scoped_lock lock(m_Mutex);
+        m_Queue.push_back({std::move(token), std::move(body), std::move(done)});
+        m_Wake.notify_one();
+    }
+
+    void Work(std::stop_token stop) {
+        std::unique_lock lock(m_Mutex);
+        while (m_Wake.wait(lock, stop, [this] { return !m_Queue.empty(); }) && !stop.stop_requested()) {
+            const Request request = m_Queue.front();
+            lock.unlock();
+            const std::optional<std::string> reply = Exchange(request);
+            lock.lock();
+            // What queued up behind a failure would only wait for the same failure, each in its turn.
+            for (std::size_t count = reply ? 1 : m_Queue.size(); count > 0; --count, m_Queue.pop_front())
+                Answer(std::move(m_Queue.front().done), reply);
+        }
+    }
+
+    std::optional<std::string> Exchange(const Request& request) {
+        const auto deadline = std::chrono::steady_clock::now() + kConnectTime + kReplyTime;
+        std::string reply;
+        httplib::Request message;
+        message.method = "POST";
+        message.path = m_Path;
+        message.headers = {{"Authorization", "Bearer " + request.token}, {"Content-Type", "application/json"}};
+        message.body = request.body;
+        message.content_receiver = [&](const char* bytes, std::size_t count, std::uint64_t, std::uint64_t) {
+            reply.append(bytes, count);
+            return reply.size() <= kLongestReply && std::chrono::steady_clock::now() < deadline;
+        };
+        const httplib::Result result = m_Client.send(message);
+        return result && result->status == 200 ? std::optional(reply) : std::nullopt;
+    }
+
+    httplib::Client m_Client;
+    std::string m_Path;
+    std::mutex m_Mutex;
+    std::condition_variable_any m_Wake;
+    std::deque<Request> m_Queue;
+    std::jthread m_Worker;
+};
+
+} // namespace
+
+std::unique_ptr<Transport> Transport::Open(const std::string& where) {
+    if (Engine::IsWebAddress(where))
+        return std::make_unique<HttpTransport>(where);
+    if (where == "off")
+        return std::make_unique<NoTransport>();
+    if (where != "embedded")
+        throw std::runtime_error("The backend must be \"embedded\", \"off\" or an http(s) address.");
+    try {
+        return std::make_unique<EmbeddedTransport>();
+    } catch (const std::exception& failure) {
+        Engine::Log::Error("[Backend] The database cannot be used, so the game plays offline: {}", failure.what());
+        return std::make_unique<NoTransport>();
+    }
+}
+
+} // namespace Services
