@@ -46,7 +46,8 @@ Json Authenticate(const Request& request) {
 }
 
 AccountId OwnerOf(Database& db, std::string_view token) {
-    const std::optional<AccountId> account = db.One<AccountId>("SELECT id FROM accounts WHERE token_hash = ?", HashOf(token));
+    const std::optional<AccountId> account =
+        db.One<AccountId>("SELECT id FROM accounts WHERE token_hash = ?", HashOf(token));
     if (!account)
         throw Refusal("not logged in");
     return *account;
@@ -74,17 +75,20 @@ Json ChangeDetails(const Request& request) {
 }
 
 Json RegisterForPush(const Request& request) {
-    request.db.Run("UPDATE accounts SET push_id = ? WHERE id = ?", request.Text("deviceOS") + ":" + request.Text("pushId"), request.account);
+    request.db.Run("UPDATE accounts SET push_id = ? WHERE id = ?",
+                   request.Text("deviceOS") + ":" + request.Text("pushId"), request.account);
     return {{"registrationId", std::to_string(request.account)}};
 }
 
 Json CheckVersion(const Request& request) {
-    return {{"versionSupported", VersionOf(request.Text("CURRENT_USER_VERSION")) >= VersionOf(Rules().at("minimumVersion"))}};
+    return {{"versionSupported",
+             VersionOf(request.Text("CURRENT_USER_VERSION")) >= VersionOf(Rules().at("minimumVersion"))}};
 }
 
 Json KeepDeviceInfo(const Request& request) {
     Json info;
-    for (const char* field : {"BUILD_NUMBER", "OS_LANGUAGE", "PLATFORM", "IS_NA_BY_REGION", "DEVICE_MODEL", "OS_VERSION", "SYSTEM_MEMORY"})
+    for (const char* field :
+         {"BUILD_NUMBER", "OS_LANGUAGE", "PLATFORM", "IS_NA_BY_REGION", "DEVICE_MODEL", "OS_VERSION", "SYSTEM_MEMORY"})
         info[field] = request.Text(field);
     request.db.Run("UPDATE accounts SET device_info = ? WHERE id = ?", info.dump(), request.account);
     return Json::object();

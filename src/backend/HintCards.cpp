@@ -72,7 +72,8 @@ Json ClaimDaily(const Request& request) {
     if (!canClaim)
         throw Refusal("today's reward was claimed already");
     Grant(request.db, request.account, AmountAfter(days));
-    request.db.Run("UPDATE accounts SET last_claim_day = ?, streak = ? WHERE id = ?", Today(request), days + 1, request.account);
+    request.db.Run("UPDATE accounts SET last_claim_day = ?, streak = ? WHERE id = ?", Today(request), days + 1,
+                   request.account);
     return {{"consecutiveDays", days + 1}};
 }
 

@@ -43,7 +43,8 @@ struct Standing {
 class Ranking {
 public:
     explicit Ranking(const Request& request) : m_Db(request.db), m_Account(request.account) {
-        static const std::regex weekly(R"((?:GLOBAL_SCORE(?:_WEEKLY)?|COUNTRY_SCORE(?:_WEEKLY)?\.COUNTRY\.([A-Z]{2}))(?:\.WEEK\.(\d{1,6}))?)");
+        static const std::regex weekly(
+            R"((?:GLOBAL_SCORE(?:_WEEKLY)?|COUNTRY_SCORE(?:_WEEKLY)?\.COUNTRY\.([A-Z]{2}))(?:\.WEEK\.(\d{1,6}))?)");
         const std::string shortCode = request.Text("leaderboardShortCode");
         if (std::smatch parts; std::regex_match(shortCode, parts, weekly)) {
             // A code that names no week means the current one.
@@ -65,7 +66,8 @@ public:
     }
 
     std::optional<Standing> Own() const {
-        const auto score = m_Db.One<int>("SELECT score FROM scores WHERE account = ? AND board = ?", m_Account, m_Board);
+        const auto score =
+            m_Db.One<int>("SELECT score FROM scores WHERE account = ? AND board = ?", m_Account, m_Board);
         if (!score)
             return std::nullopt;
         return Standing{m_Account, *score, 1 + CountAhead(*score)};
@@ -89,14 +91,18 @@ public:
     }
 
     Json Row(const Standing& standing) const {
-        auto row = m_Db.Query("SELECT coalesce(accounts.name, 'Detective'), now.games, social_id, before.final_rank, before.score "
-                              "FROM accounts JOIN scores now ON now.account = id AND now.board = ?2 "
-                              "LEFT JOIN scores before ON before.account = id AND before.board = ?3 "
-                              "LEFT JOIN profiles ON profiles.account = id AND linked WHERE id = ?1",
-                              standing.account, m_Board, m_PreviousBoard);
+        auto row = m_Db.Query(
+            "SELECT coalesce(accounts.name, 'Detective'), now.games, social_id, before.final_rank, before.score "
+            "FROM accounts JOIN scores now ON now.account = id AND now.board = ?2 "
+            "LEFT JOIN scores before ON before.account = id AND before.board = ?3 "
+            "LEFT JOIN profiles ON profiles.account = id AND linked WHERE id = ?1",
+            standing.account, m_Board, m_PreviousBoard);
         row.Next();
-        Json values{{"rank", standing.rank}, {"userId", std::to_string(standing.account)}, {"userName", row[0].getString()},
-                    {"SUBMIT_SCORE", standing.score}, {"GAME_COMPLETED", row[1].getInt()}};
+        Json values{{"rank", standing.rank},
+                    {"userId", std::to_string(standing.account)},
+                    {"userName", row[0].getString()},
+                    {"SUBMIT_SCORE", standing.score},
+                    {"GAME_COMPLETED", row[1].getInt()}};
         if (!row[2].isNull())
             values["externalIds"]["FB"] = row[2].getString();
         if (!row[3].isNull())
@@ -137,9 +143,10 @@ private:
 void AddResult(const Request& request, int score, int games) {
     const bool isFriend = IsFriend(request);
     const auto add = [&](const std::string& board) {
-        request.db.Run("INSERT INTO scores (account, board, score, games, friend) VALUES (?1, ?2, ?3, ?4, ?5) "
-                       "ON CONFLICT DO UPDATE SET games = games + ?4, score = iif(?6, max(score, ?3), min(score + ?3, ?7))",
-                       request.account, board, score, games, isFriend, board == kBestBoard, kHighestTotal);
+        request.db.Run(
+            "INSERT INTO scores (account, board, score, games, friend) VALUES (?1, ?2, ?3, ?4, ?5) "
+            "ON CONFLICT DO UPDATE SET games = games + ?4, score = iif(?6, max(score, ?3), min(score + ?3, ?7))",
+            request.account, board, score, games, isFriend, board == kBestBoard, kHighestTotal);
     };
     add(kBestBoard);
     add(kTotalBoard);
@@ -149,7 +156,8 @@ void AddResult(const Request& request, int score, int games) {
     for (const std::string& country : {std::string(), home}) {
         const std::string board = WeeklyBoard(country, week);
         // A board that has had its prizes stays closed, even if the clock is turned back.
-        if (request.db.One<int>("SELECT final_rank FROM scores WHERE board = ? ORDER BY score DESC, account LIMIT 1", board))
+        if (request.db.One<int>("SELECT final_rank FROM scores WHERE board = ? ORDER BY score DESC, account LIMIT 1",
+                                board))
             continue;
         request.db.Run("INSERT OR IGNORE INTO open_boards VALUES (?, ?, ?)", board, week, country.empty());
         add(board);
@@ -158,17 +166,21 @@ void AddResult(const Request& request, int score, int games) {
 
 void Close(Database& db, const std::string& board, bool isGlobal) {
     db.Run("UPDATE scores SET final_rank = ranked.place FROM "
-           "(SELECT account, row_number() OVER (ORDER BY score DESC, account) AS place FROM scores WHERE board = ?1) ranked "
-           "WHERE scores.account = ranked.account AND board = ?1", board);
+           "(SELECT account, row_number() OVER (ORDER BY score DESC, account) AS place FROM scores WHERE board = ?1) "
+           "ranked "
+           "WHERE scores.account = ranked.account AND board = ?1",
+           board);
     db.Run("DELETE FROM open_boards WHERE board = ?", board);
 
     const Json& prizes = Rules().at(isGlobal ? "globalPrizes" : "countryPrizes");
-    auto winners = db.Query("SELECT account FROM scores WHERE board = ? AND score > 0 ORDER BY score DESC, account", board);
+    auto winners =
+        db.Query("SELECT account FROM scores WHERE board = ? AND score > 0 ORDER BY score DESC, account", board);
     for (std::size_t place = 0; place < prizes.size() && winners.Next(); ++place) {
         const AccountId winner = winners[0].getInt64();
         const int prize = prizes[place];
         HintCards::Grant(db, winner, prize);
-        db.Run("INSERT INTO prizes VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET global = global + ?2, country = country + ?3",
+        db.Run("INSERT INTO prizes VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET global = global + ?2, country = "
+               "country + ?3",
                winner, isGlobal ? prize : 0, isGlobal ? 0 : prize);
     }
 }
@@ -188,12 +200,16 @@ void CloseEndedWeeks(Database& db, sys_seconds now) {
 }
 
 Json TakeMessages(const Request& request) {
-    // A weekly prize is shown after the notice of last week's places. Who won it earlier and stayed away gets no notice.
-    const auto lastWeeksScore = request.db.One<int>("SELECT score FROM scores WHERE account = ? AND board = ?", request.account,
-                                                    WeeklyBoard("", WeekOf(request.now) - 1));
+    // A weekly prize is shown after the notice of last week's places. Who won it earlier and stayed away gets no
+    // notice.
+    const auto lastWeeksScore = request.db.One<int>("SELECT score FROM scores WHERE account = ? AND board = ?",
+                                                    request.account, WeeklyBoard("", WeekOf(request.now) - 1));
     Json messages = Json::array();
-    for (auto row = request.db.Query("DELETE FROM prizes WHERE account = ? RETURNING global, country", request.account); row.Next();) {
-        const Json data{{"rewardType", lastWeeksScore > 0 ? "WeeklyReset" : "Standalone"}, {"globalPrize", row[0].getInt()}, {"countryPrize", row[1].getInt()}};
+    for (auto row = request.db.Query("DELETE FROM prizes WHERE account = ? RETURNING global, country", request.account);
+         row.Next();) {
+        const Json data{{"rewardType", lastWeeksScore > 0 ? "WeeklyReset" : "Standalone"},
+                        {"globalPrize", row[0].getInt()},
+                        {"countryPrize", row[1].getInt()}};
         messages.push_back({{"extCode", "LB_RESET"}, {"data", data}});
     }
     return messages;

@@ -52,7 +52,8 @@ Json GetProperty(const Request& request) {
 }
 
 Json GetDownloadable(const Request& request) {
-    const auto url = request.db.One<std::string>("SELECT url FROM downloadables WHERE short_code = ?", request.Text("shortCode"));
+    const auto url =
+        request.db.One<std::string>("SELECT url FROM downloadables WHERE short_code = ?", request.Text("shortCode"));
     if (!url)
         throw Refusal("there is no such downloadable");
     return {{"url", *url}};
@@ -97,7 +98,8 @@ struct Service::State {
     std::mutex mutex;
 };
 
-Service::Service(const std::filesystem::path& database, Clock clock) : m_State(std::make_unique<State>(database, std::move(clock))) {}
+Service::Service(const std::filesystem::path& database, Clock clock)
+    : m_State(std::make_unique<State>(database, std::move(clock))) {}
 
 Service::~Service() = default;
 

@@ -23,11 +23,14 @@ using Rgb = std::array<float, 3>;
 /// A figure in a hat before a fan of rays, in colours and a cut that follow from the id. x and y run from -1 to 1.
 Rgb PortraitAt(float x, float y, std::uint64_t seed) {
     constexpr Rgb kInk{16, 26, 46};
-    constexpr std::array<Rgb, 6> kSkies{{{201, 162, 90}, {86, 160, 200}, {205, 104, 62}, {64, 158, 130}, {190, 121, 160}, {138, 112, 200}}};
-    const float brim = 0.42f + 0.06f * static_cast<float>(seed >> 8 & 3), crown = 0.56f + 0.07f * static_cast<float>(seed >> 12 & 3);
+    constexpr std::array<Rgb, 6> kSkies{
+        {{201, 162, 90}, {86, 160, 200}, {205, 104, 62}, {64, 158, 130}, {190, 121, 160}, {138, 112, 200}}};
+    const float brim = 0.42f + 0.06f * static_cast<float>(seed >> 8 & 3),
+                crown = 0.56f + 0.07f * static_cast<float>(seed >> 12 & 3);
     const float tilted = y + x * (seed >> 16 & 1 ? 0.12f : -0.12f);
 
-    const bool isFigure = std::hypot(x / 0.31f, (y - 0.05f) / 0.40f) < 1 || std::hypot(x / 0.8f, (y + 1.05f) / 0.72f) < 1 ||
+    const bool isFigure = std::hypot(x / 0.31f, (y - 0.05f) / 0.40f) < 1 ||
+                          std::hypot(x / 0.8f, (y + 1.05f) / 0.72f) < 1 ||
                           std::hypot(x / brim, (tilted - 0.28f) / 0.06f) < 1 ||
                           (std::abs(x) < 0.3f - 0.1f * (tilted - 0.28f) && tilted > 0.28f && tilted < crown);
     if (isFigure)
@@ -42,7 +45,9 @@ Rgb PortraitAt(float x, float y, std::uint64_t seed) {
 std::string PortraitPng(const std::string& socialId, int side) {
     constexpr int kSamples = 3;
     const std::uint64_t seed = std::stoull(socialId, nullptr, 16);
-    const auto toUnit = [side](int sample) { return (2.0f * static_cast<float>(sample) + 1) / static_cast<float>(side * kSamples) - 1; };
+    const auto toUnit = [side](int sample) {
+        return (2.0f * static_cast<float>(sample) + 1) / static_cast<float>(side * kSamples) - 1;
+    };
 
     std::vector<float> sums(static_cast<std::size_t>(side * side * 3));
     for (int y = 0; y < side * kSamples; ++y) {
@@ -55,14 +60,17 @@ std::string PortraitPng(const std::string& socialId, int side) {
 
     const std::vector<unsigned char> pixels(sums.begin(), sums.end());
     std::string png;
-    const auto append = [](void* to, void* bytes, int count) { static_cast<std::string*>(to)->append(static_cast<char*>(bytes), count); };
+    const auto append = [](void* to, void* bytes, int count) {
+        static_cast<std::string*>(to)->append(static_cast<char*>(bytes), count);
+    };
     stbi_write_png_to_func(append, &png, side, side, 3, pixels.data(), 0);
     return png;
 }
 
 std::string Base64Of(const std::string& bytes) {
     std::string text((bytes.size() + 2) / 3 * 4, '\0');
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), reinterpret_cast<const unsigned char*>(bytes.data()),
+                    static_cast<int>(bytes.size()));
     return text;
 }
 
@@ -72,7 +80,9 @@ Json OwnProfile(const Request& request) {
         throw Refusal("the player has no profile");
     const std::string id = row[0].getString(), name = row[1].getString();
     const std::string url = fmt::format("/{0}/picture?type=square&width={1}&height={1}", id, kProfilePictureSide);
-    return {{"id", id}, {"first_name", name.substr(0, name.find(' '))}, {"name", name},
+    return {{"id", id},
+            {"first_name", name.substr(0, name.find(' '))},
+            {"name", name},
             {"picture", {{"data", {{"is_silhouette", true}, {"url", url}}}}}};
 }
 
@@ -87,12 +97,14 @@ Json LogIn(const Request& request) {
 }
 
 Json Connect(const Request& request) {
-    const std::optional<bool> wasLinked = request.db.One<bool>("SELECT linked FROM profiles WHERE account = ? AND token_hash = ?",
-                                                               request.account, HashOf(request.Text("accessToken")));
+    const std::optional<bool> wasLinked =
+        request.db.One<bool>("SELECT linked FROM profiles WHERE account = ? AND token_hash = ?", request.account,
+                             HashOf(request.Text("accessToken")));
     if (!wasLinked)
         throw Refusal("the access token is not this player's");
     if (request.Flag("syncDisplayName"))
-        request.db.Run("UPDATE accounts SET name = (SELECT name FROM profiles WHERE account = id) WHERE id = ?", request.account);
+        request.db.Run("UPDATE accounts SET name = (SELECT name FROM profiles WHERE account = id) WHERE id = ?",
+                       request.account);
     if (*wasLinked)
         return Json::object();
 
@@ -110,7 +122,8 @@ Json Graph(const Request& request) {
         return OwnProfile(request);
 
     std::smatch parts;
-    if (!std::regex_match(path, parts, picture) || !request.db.One<int>("SELECT 1 FROM profiles WHERE social_id = ?", parts.str(1)))
+    if (!std::regex_match(path, parts, picture) ||
+        !request.db.One<int>("SELECT 1 FROM profiles WHERE social_id = ?", parts.str(1)))
         throw Refusal("there is nothing at that path");
     return {{"png", Base64Of(PortraitPng(parts[1], std::clamp(std::stoi(parts[2]), 1, kProfilePictureSide)))}};
 }

@@ -18,7 +18,8 @@ struct Options {
 };
 
 std::unique_ptr<httplib::Server> MakeServer(const Options& options) {
-    std::unique_ptr<httplib::Server> server = options.certificate.empty()
+    std::unique_ptr<httplib::Server> server =
+        options.certificate.empty()
             ? std::make_unique<httplib::Server>()
             : std::make_unique<httplib::SSLServer>(options.certificate.c_str(), options.key.c_str());
     if (!server->is_valid())
@@ -43,10 +44,13 @@ std::unique_ptr<httplib::Server> MakeServer(const Options& options) {
     return server;
 }
 
-void Answer(Backend::Service& service, const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
+void Answer(Backend::Service& service, const httplib::Request& request, httplib::Response& response,
+            const httplib::ContentReader& read) {
     // A chunked or compressed body is not held to the limit by its declared length.
     std::string body;
-    if (!read([&](const char* bytes, std::size_t count) { return body.append(bytes, count).size() <= Backend::kLongestRequest; }))
+    if (!read([&](const char* bytes, std::size_t count) {
+            return body.append(bytes, count).size() <= Backend::kLongestRequest;
+        }))
         body.clear();
     const std::string authorisation = request.get_header_value("Authorization");
     response.set_content(service.Handle(authorisation.substr(authorisation.find(' ') + 1), body), "application/json");
@@ -56,14 +60,17 @@ void Serve(const Options& options) {
     const std::size_t colon = options.listen.rfind(':');
     const std::string host = options.listen.substr(0, colon);
     int port = -1;
-    if (colon == std::string::npos || !CLI::detail::lexical_cast(options.listen.substr(colon + 1), port) || port < 0 || port > 65535)
+    if (colon == std::string::npos || !CLI::detail::lexical_cast(options.listen.substr(colon + 1), port) || port < 0 ||
+        port > 65535)
         throw std::runtime_error("--listen takes HOST:PORT.");
 
-    Backend::Service service(options.database, [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); });
+    Backend::Service service(options.database,
+                             [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); });
     const std::unique_ptr<httplib::Server> server = MakeServer(options);
-    server->Post(std::string(Backend::kRequestPath), [&](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
-        Answer(service, request, response, read);
-    });
+    server->Post(std::string(Backend::kRequestPath),
+                 [&](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
+                     Answer(service, request, response, read);
+                 });
 
     port = port == 0 ? server->bind_to_any_port(host) : server->bind_to_port(host, port) ? port : -1;
     if (port < 0)
@@ -79,10 +86,16 @@ int main(int argc, char** argv) {
     Options options;
     CLI::App parser("Dravik's backend, for players who want to share their leaderboards.");
     parser.failure_message(CLI::FailureMessage::help);
-    parser.add_option("--db", options.database, "The database, which is created if need be")->type_name("FILE")->capture_default_str();
-    parser.add_option("--listen", options.listen, "Port 0 takes any free one")->type_name("HOST:PORT")->capture_default_str();
-    CLI::Option* certificate = parser.add_option("--cert", options.certificate, "A PEM certificate, for HTTPS")->type_name("FILE");
-    CLI::Option* key = parser.add_option("--key", options.key, "Its private key")->type_name("FILE")->needs(certificate);
+    parser.add_option("--db", options.database, "The database, which is created if need be")
+        ->type_name("FILE")
+        ->capture_default_str();
+    parser.add_option("--listen", options.listen, "Port 0 takes any free one")
+        ->type_name("HOST:PORT")
+        ->capture_default_str();
+    CLI::Option* certificate =
+        parser.add_option("--cert", options.certificate, "A PEM certificate, for HTTPS")->type_name("FILE");
+    CLI::Option* key =
+        parser.add_option("--key", options.key, "Its private key")->type_name("FILE")->needs(certificate);
     certificate->needs(key);
     CLI11_PARSE(parser, argc, argv);
 

@@ -7,6 +7,10 @@
 #include "kit/audio/AudioController.h"
 #include "kit/audio/MusicController.h"
 #include "kit/localisation/LanguageWidgets.h"
+#include "online/DravikAnalytics.h"
+#include "online/IAPController.h"
+#include "online/push/PushNotificationController.h"
+#include "online/social/FacebookController.h"
 #include "shell/PreferencesController.h"
 #include "shell/SaveManager.h"
 #include "shell/SceneCovers.h"
@@ -68,6 +72,17 @@ void MainController::OnFrame() {
 void MainController::StartServices() {
     m_SaveManager = Self().Get<Dravik::SaveManager>();
     Preferences().UpdatePreferences();
+    if (Preferences().PushAllowed() == "Y")
+        RegisterForPush();
+    IAPController::Instance()->Init(std::make_unique<GamesparksConsumableHandler>());
+    DravikAnalytics::InitPlatforms();
+}
+
+void MainController::RegisterForPush() {
+    std::vector<std::unique_ptr<IPushNotificationHandler>> handlers;
+    handlers.push_back(std::make_unique<FacebookPushNotificationHandler>());
+    handlers.push_back(std::make_unique<GameSparksPushNotificationHandler>());
+    PushNotificationController::Instance()->Init(std::move(handlers));
 }
 
 void MainController::SetUpMemoryDeviceSetting() {
@@ -91,6 +106,10 @@ PreferencesController& MainController::Preferences() {
 
 Ref<SaveManager> MainController::SaveManager() {
     return m_SaveManager;
+}
+
+Ref<FacebookController> MainController::Facebook() {
+    return Find<FacebookController>();
 }
 
 Ref<MusicController> MainController::Music() {

@@ -2,15 +2,26 @@
 
 #include "engine/audio/Mixer.h"
 #include "kit/audio/MusicController.h"
+#include "online/DravikAnalytics.h"
 #include "shell/MainController.h"
 
 namespace KVB::Dravik {
+namespace {
+
+void ReportIfMuting(float from, float to, PlatformAnalytics::Value muted) {
+    constexpr float kSilent = 0.001f;
+    if (from > kSilent && to <= kSilent)
+        DravikAnalytics::SendUIInteractionEvent(muted);
+}
+
+} // namespace
 
 float PreferencesController::GlobalVolume() const {
     return Clamp01(Prefs().GetFloat(GlobalVolumePrefString, DefaultGlobalVolume));
 }
 
 void PreferencesController::SetGlobalVolume(float volume) {
+    ReportIfMuting(GlobalVolume(), volume, PlatformAnalytics::Value::SoundMuted);
     Prefs().SetFloat(GlobalVolumePrefString, volume);
 }
 
@@ -19,6 +30,7 @@ float PreferencesController::MusicVolume() const {
 }
 
 void PreferencesController::SetMusicVolume(float volume) {
+    ReportIfMuting(MusicVolume(), volume, PlatformAnalytics::Value::MusikMuted);
     Prefs().SetFloat(MusicVolumePrefString, volume);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/widgets/Text.h"
 #include "kit/CustomTools.h"
 #include "kit/Extensions.h"
+#include "services/BackendClient.h"
 
 namespace KVB::Dravik {
 namespace {
@@ -22,6 +23,21 @@ REGISTER_TYPE(GenericPopupController);
 
 void GenericPopupController::Describe(Fields<GenericPopupController>& fields) {
     fields.Add("m_PopUpPath", &GenericPopupController::m_PopUpPath).Required();
+}
+
+void GenericPopupController::OnFirstFrame() {
+    if (!m_HasBeenSeen)
+        StartRoutine(AskOnceLoggedIn());
+}
+
+Routine GenericPopupController::AskOnceLoggedIn() {
+    Services::BackendClient& backend = Services::BackendClient::Instance();
+    while (!backend.IsAuthenticated())
+        co_await NextFrame();
+    const auto receive = [this](const Services::Reply& reply) {
+        OnPropertyReceived(reply.HasErrors(), reply.fields.GetRecord("property").Json());
+    };
+    backend.Send("GetProperty", {{"propertyShortCode", std::string(kPropertyShortCode)}}, {this, receive});
 }
 
 void GenericPopupController::OnPropertyReceived(bool hasErrors, const std::string& json) {

@@ -17,6 +17,8 @@ public:
     void OnPropertyReceived(bool hasErrors, const std::string& json);
 
 private:
+    void OnFirstFrame() override;
+    Routine AskOnceLoggedIn();
     void BuildPopUp(const DataNode& property);
 
     static inline bool m_HasBeenSeen = false;
