@@ -18,6 +18,28 @@ enum class SuggestionSource { Player, Game, Inferred };
 /// The mark on a whole row.
 enum class AccusationMarkType { None, CrossedOut, Circled, YouHave };
 
+/// The rules by which one mark leads to others, as bits.
+enum InferenceOptionsMask { NoInference = 0, FillHorizontalCrossesForTick = 1 };
+
+/// A mark to enter.
+struct SuggestionInfoType {
+    int m_PlayerId = 0;
+    int m_CardId = 0;
+    ZareInfoType m_ZareInfoType = ZareInfoType::Empty;
+    SuggestionSource m_SuggestedBy = SuggestionSource::Player;
+};
+
+/// A box that must be drawn anew.
+struct ChangedZareCell {
+    int m_PlayerId = 0;
+    int m_CardId = 0;
+    ZareInfoType m_PreviousZareInfoType = ZareInfoType::Empty;
+    ZareInfoType m_ZareInfoType = ZareInfoType::Empty;
+    SuggestionSource m_SuggestedBy = SuggestionSource::Player;
+
+    bool operator==(const ChangedZareCell&) const = default;
+};
+
 /// One box of the sheet.
 struct ZareSheetCell {
     ZareInfoType m_CellType = ZareInfoType::Empty;
@@ -34,8 +56,32 @@ struct ZareSheetCell {
     }
 };
 
-/// The local player's notes: a box for each opponent and card.
+/// The local player's notes: a box for each opponent and card. A player or card that was not added throws
+/// `std::out_of_range`.
 struct ZareSheetData {
+    using Changes = std::vector<ChangedZareCell>;
+
+    /// Makes room for the opponents and the cards, which are then added one by one.
+    void Initialise(int numPlayers, int numCardsInGame, int inferenceOptions);
+    void AddPlayer(int playerId, int numCardsInHand);
+    void AddCard(int cardId, DravikCardCategory cardCategory);
+
+    /// Enters a mark with all that follows from it. These three append what they change.
+    void AddSuggestionInfo(Changes& changedCells, const SuggestionInfoType& info);
+    /// Takes a tick or a cross back, and with a tick the crosses that were inferred from it.
+    void UndoCell(Changes& changedCells, const SuggestionInfoType& info);
+    /// What one opponent holds, no other does.
+    void AutoFillCrosses(Changes& changedCells, const SuggestionInfoType& info);
+    /// `subscript` counts from 1.
+    void SetSubscriptData(int playerIndex, int cardId, int subscript, bool isOn);
+
+    ZareInfoType GetCellContent(int playerId, int cardId) const { return Cell(playerId, cardId).m_CellType; }
+    const std::array<bool, 5>& GetCellSubscriptContent(int playerId, int cardId) const;
+    bool IsCardTicked(int cardId) const;
+    /// -1 where there is no such column.
+    int GetPlayerIdFromIndex(int index) const;
+    int GetNumberOfCardsInGame() const { return m_NumCardsInGame; }
+
     /// By the opponent's index, then by the card's.
     Array2D<ZareSheetCell> m_Grid;
     int m_NumCardsInGame = 0;
@@ -56,6 +102,10 @@ struct ZareSheetData {
         field("m_MapCardToIndex", &ZareSheetData::m_MapCardToIndex);
         field("m_InferenceOptions", &ZareSheetData::m_InferenceOptions);
     }
+
+private:
+    ZareSheetCell& Cell(int playerId, int cardId);
+    const ZareSheetCell& Cell(int playerId, int cardId) const;
 };
 
 } // namespace KVB::Dravik
