@@ -9,8 +9,8 @@ namespace Engine::Paths {
 namespace {
 
 /// The build folder, or the shared folder of an installed program.
-const fs::path& Home() {
-    static const fs::path home = [] {
+fs::path& Home() {
+    static fs::path home = [] {
         std::error_code error;
         const fs::path beside = fs::read_symlink("/proc/self/exe", error).parent_path();
         return fs::exists(beside / "content", error) ? beside : beside.parent_path() / "share" / "dravik";
@@ -38,6 +38,10 @@ const fs::path& Content() {
 const fs::path& Baked() {
     static const fs::path folder = Home() / "baked";
     return folder;
+}
+
+void SetHome(fs::path folder) {
+    Home() = std::move(folder);
 }
 
 const fs::path& Data() {
