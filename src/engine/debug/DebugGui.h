@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Signal.h"
 
 #include <string_view>
@@ -13,7 +14,7 @@ Signal<>& OnDraw();
 
 /// Scales the lettering for the rest of the pass.
 void SetScale(float scale);
-void Label(std::string_view text);
+void Label(std::string_view text, Color colour = kWhite);
 /// True in the frame of a click.
 bool Button(std::string_view text);
 void Space(float units);

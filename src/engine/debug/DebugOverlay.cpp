@@ -87,9 +87,9 @@ void DebugGui::SetScale(float scale) {
         ImGui::SetWindowFontScale(scale / ImGui::GetIO().FontGlobalScale);
 }
 
-void DebugGui::Label(std::string_view text) {
+void DebugGui::Label(std::string_view text, Color colour) {
     if (BeginItem())
-        ImGui::TextUnformatted(text.data(), text.data() + text.size());
+        ImGui::TextColored({colour.r, colour.g, colour.b, colour.a}, "%s", std::string(text).c_str());
 }
 
 bool DebugGui::Button(std::string_view text) {

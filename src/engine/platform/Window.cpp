@@ -75,6 +75,17 @@ SDL_Window* OpenWindow(const Window::Options& options, const Video& video) {
     return window;
 }
 
+void SetIcon(SDL_Window* window, const std::string& path) {
+    const std::shared_ptr<Texture> texture = Resources::Load<Texture>(path);
+    if (!texture)
+        return;
+    Bitmap icon = texture->ReadPixels();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.Pixels().data(), icon.Width(), icon.Height(), 32,
+                                                              icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 SDL_GLContext OpenContext(SDL_Window* window) {
     const SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context)
@@ -91,6 +102,8 @@ struct Window::State {
           context(OpenContext(window.get()), SDL_GL_DeleteContext) {
         if (options.console)
             overlay.emplace();
+        if (!video.IsOffscreen())
+            SetIcon(window.get(), options.icon);
         Measure();
     }
 

@@ -29,6 +29,8 @@ public:
         Visibility visibility = Visibility::Shown;
         /// The immediate-mode pass and the developer console, which F1 opens.
         bool console = false;
+        /// The path of a picture.
+        std::string icon;
     };
 
     /// Throws a `std::runtime_error` of one line where there is no display or no OpenGL ES 3.

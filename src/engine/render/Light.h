@@ -27,6 +27,9 @@ public:
 private:
     void OnEnabled() override;
     void OnDisabled() override;
+    void ResolveLayers();
+
+    std::vector<std::string> m_LayerNames;
 };
 
 /// Beside a camera: while enabled, blurs all that this camera and those below it have drawn.

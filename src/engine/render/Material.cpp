@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/gpu/GpuPicture.h"
+
 namespace Engine {
 
 REGISTER_TYPE(Material);
@@ -65,6 +67,16 @@ Material& Material::Own(std::shared_ptr<Material>& slot, std::string_view shader
     else if (slot.use_count() > 1 || !slot->Path().empty())
         slot = slot->Copy();
     return *slot;
+}
+
+Fingerprint Material::Look() const {
+    Fingerprint look;
+    look.Add(shader.get(), blend, twoSided, depthTest, depthWrite.value_or(blend == Blend::Opaque), decal, order);
+    for (const auto& [id, value] : m_Numbers)
+        look.Add(id, value);
+    for (const auto& [id, texture] : m_Textures)
+        look.Add(id, texture->Gpu().Revision(), texture->filter, texture->repeats, texture->mipmaps);
+    return look;
 }
 
 bool Material::Has(PropertyKey key) const {

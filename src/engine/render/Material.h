@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Fingerprint.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -29,6 +30,9 @@ public:
     std::shared_ptr<Material> Copy() const;
     /// The material in `slot`, first replaced by a copy if anyone else may use it, or by a new one if there is none.
     static Material& Own(std::shared_ptr<Material>& slot, std::string_view shaderPath);
+
+    /// Changes whenever what the material draws may.
+    Fingerprint Look() const;
 
     bool Has(PropertyKey key) const;
     float GetFloat(PropertyKey key) const { return GetVector(key).x; }

@@ -55,6 +55,8 @@ std::shared_ptr<Shader> Shader::LoadResource(const std::string& path) {
     auto shader = std::make_shared<Shader>();
     shader->SetPath(path);
     shader->m_Source = Expand(file, path);
+    // The first mention is the declaration.
+    shader->m_UsesTime = shader->m_Source.find("u_Time") != shader->m_Source.rfind("u_Time");
     return s_Loaded[path] = shader;
 }
 

@@ -15,6 +15,8 @@ public:
 
     /// With its includes expanded.
     const std::string& Source() const { return m_Source; }
+    /// Whether it draws something else as time goes by.
+    bool UsesTime() const { return m_UsesTime; }
 
     /// The compiled variants, which the renderer keeps here.
     struct Variants;
@@ -22,6 +24,7 @@ public:
 
 private:
     std::string m_Source;
+    bool m_UsesTime = false;
 };
 
 } // namespace Engine

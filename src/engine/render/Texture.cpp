@@ -68,6 +68,7 @@ void RenderTexture::Blit(const Texture& source, const Material* material, int pa
     Program::Use(shader, {.material = material, .mainTexture = view, .flatWidth = flatWidth, .pass = pass})
         .Set("u_PixelSize", 1.0f / Size());
     DrawCalls::FillViewport();
+    Gpu().MarkChanged();
 }
 
 std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {
@@ -77,11 +78,12 @@ std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {
     return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, std::optional<Rect> area) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, std::optional<Rect> area, Vec4 slice) {
     if (!texture)
         return nullptr;
     auto sprite = std::make_shared<Sprite>();
     sprite->m_Area = area.value_or(Rect{0, 0, texture->Size().x, texture->Size().y});
+    sprite->m_Slice = slice;
     sprite->m_Texture = std::move(texture);
     return sprite;
 }

@@ -2,7 +2,14 @@
 
 #include <GLES3/gl3.h>
 
+#include <string_view>
+
 namespace Engine {
+
+GpuContext::GpuContext() {
+    ++s_Generation;
+    s_IsSoftware = std::string_view(reinterpret_cast<const char*>(glGetString(GL_RENDERER))).starts_with("llvmpipe");
+}
 
 GpuHandle::GpuHandle(Kind kind) : m_Kind(kind), m_Generation(GpuContext::Generation()) {
     switch (kind) {

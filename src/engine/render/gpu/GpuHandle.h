@@ -10,15 +10,18 @@ public:
     /// False in a headless run, where nothing may be drawn or uploaded.
     static bool Exists() { return s_Generation % 2 == 1; }
     static unsigned Generation() { return s_Generation; }
+    /// Whether the processor does the drawing.
+    static bool IsSoftware() { return s_IsSoftware; }
 
     /// Tells that a context is current for as long as this object lives.
-    GpuContext() { ++s_Generation; }
+    GpuContext();
     ~GpuContext() { ++s_Generation; }
     GpuContext(const GpuContext&) = delete;
     GpuContext& operator=(const GpuContext&) = delete;
 
 private:
     static inline unsigned s_Generation = 0;
+    static inline bool s_IsSoftware = false;
 };
 
 /// Owns one object of the graphics context. It reads as empty once that context is gone, so assets may

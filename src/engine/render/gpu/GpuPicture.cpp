@@ -94,10 +94,10 @@ TextureView WhiteView() {
     return {.name = s_White.Flat(1)};
 }
 
-GpuHandle NewTexture(unsigned format, int width, int height, int levels) {
+GpuHandle NewTexture(unsigned format, int width, int height) {
     GpuHandle texture(GpuHandle::Kind::Texture);
     BindForUpload(texture.Name());
-    glTexStorage2D(GL_TEXTURE_2D, levels, format, width, height);
+    glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
     return texture;
 }
 

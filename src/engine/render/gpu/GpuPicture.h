@@ -31,7 +31,7 @@ TextureView SurfaceView(const Texture& texture);
 TextureView WhiteView();
 
 /// Binds a new texture with undefined contents, on a unit that no draw uses.
-GpuHandle NewTexture(unsigned format, int width, int height, int levels = 1);
+GpuHandle NewTexture(unsigned format, int width, int height);
 
 /// What the graphics context holds of a `Texture`: copies of the picture at full, half, quarter and smaller sizes,
 /// each made when a draw first needs it. Rows run upwards and alpha is multiplied in.
@@ -52,6 +52,10 @@ public:
     unsigned Mipmapped();
     unsigned Framebuffer();
     Bitmap Read();
+
+    /// Differs between any two contents that pictures have had.
+    uint64_t Revision() const { return m_Revision; }
+    void MarkChanged() { m_Revision = ++s_Revisions; }
 
     /// Both are known after `Flat`.
     bool IsOpaque() const { return m_Ink.isOpaque; }
@@ -81,6 +85,9 @@ private:
     void Reduce(int from);
     size_t Bytes() const;
 
+    static inline uint64_t s_Revisions = 0;
+
+    uint64_t m_Revision = ++s_Revisions;
     std::filesystem::path m_File;
     std::optional<Bitmap> m_Bitmap;
     glm::ivec2 m_Size;

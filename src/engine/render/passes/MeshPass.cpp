@@ -12,14 +12,17 @@
 #include <GLES3/gl3.h>
 
 #include <bit>
+#include <ranges>
 
 namespace Engine {
 namespace {
 
+constexpr int kSamples = 4;
 constexpr size_t kMostLamps = 8;
 constexpr float kDefaultOutlineWidth = 7;
-/// Room around the meshes for their outlines and smoothed edges, in fractions of the viewport.
-constexpr float kReachMargin = 0.02f;
+constexpr int kFramesToSettle = 6;
+/// A camera that eases to a halt never quite stops; a shift of fewer pixels than this is no movement.
+constexpr float kUnseenShift = 0.15f;
 
 const Material& Plain() {
     static const auto s_Plain = std::make_shared<const Material>();
@@ -46,6 +49,16 @@ std::optional<Extents> OnScreen(const Extents& box, const Mat4& toClip) {
         covered.Add(p.w > 0 ? Extents{Vec3(p) / p.w, Vec3(p) / p.w} : Extents{Vec3(-1), Vec3(1)});
     }
     return allOutside == 0 ? std::optional(covered) : std::nullopt;
+}
+
+Color OutlineColour(const Material& material) {
+    static const PropertyKey kColour("_OutlineColor");
+    return material.GetColor(kColour);
+}
+
+float OutlineWidth(const Material& material) {
+    static const PropertyKey kWidth("_OutlineWidth");
+    return OutlineColour(material).a <= 0 ? 0 : material.Has(kWidth) ? material.GetFloat(kWidth) : kDefaultOutlineWidth;
 }
 
 Vec3 Rgb(Color colour) {
@@ -87,68 +100,76 @@ void Switch(GLenum capability, bool on) {
 
 } // namespace
 
-bool MeshPass::Draw(const Camera& camera, RenderTexture& frame, glm::ivec4 viewport) {
+bool MeshPass::Draw(const Camera& camera, RenderTexture& frame, glm::ivec4 viewport, bool still) {
+    m_Viewport = viewport;
+    m_PixelsPerCanvasUnit = frame.Size().y / Screen::CanvasSize().y;
+    FollowCamera(camera);
     Gather(camera);
     if (m_Items.empty())
         return false;
     PrepareSun(camera);
 
+    if (still)
+        m_FramesAtRest = kFramesToSettle;
+    const bool smooth = Graphics::Quality().smoothEdges;
+    const bool multisampled = smooth && (!GpuContext::IsSoftware() || m_FramesAtRest >= kFramesToSettle);
+    const PixelArea changed = m_Layer.Compare(Marks(), Setting(camera), frame.Size(), multisampled ? kSamples : 0);
+    if (!changed.IsEmpty())
+        Redraw(camera, changed);
+
     const bool replaces = camera.clear == Camera::Clear::Colour;
-    const Vec2 size(viewport.z, viewport.w);
-    const auto toPixels = [&](Vec3 clip, float margin) {
-        return glm::ivec2(glm::clamp(Vec2(clip) / 2.0f + 0.5f + margin, 0.0f, 1.0f) * size) + glm::ivec2(viewport);
-    };
-    const glm::ivec2 min = toPixels(replaces ? Vec3(-1) : m_Reach.min, -kReachMargin);
-    const glm::ivec2 max = toPixels(replaces ? Vec3(1) : m_Reach.max, kReachMargin);
-
-    BindLayer(frame);
-    const Color background = replaces ? camera.background.WithAlpha(1) : kClear;
-    glClearColor(background.r, background.g, background.b, background.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
-    glDepthFunc(GL_LEQUAL);
-    glPolygonOffset(-1, -2);
-    for (const Item& item : m_Items)
-        DrawItem(item);
-    glDepthMask(GL_TRUE);
-    for (const GLenum capability : {GL_DEPTH_TEST, GL_CULL_FACE, GL_POLYGON_OFFSET_FILL})
-        glDisable(capability);
-    for (const Item& item : m_Items)
-        DrawOutline(item, Screen::CanvasSize() * camera.viewport.Size());
-
-    Material overlay;
-    overlay.blend = replaces ? Material::Blend::Opaque : Material::Blend::Alpha;
+    const PixelArea reach = m_Layer.Reach();
+    const glm::ivec4 area = replaces ? viewport : glm::ivec4(reach.min, reach.max - reach.min);
+    Material copy;
+    copy.blend = replaces ? Material::Blend::Opaque : Material::Blend::Alpha;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
-    frame.Blit(*m_Layer, &overlay, Graphics::Quality().smoothEdges);
+    glScissor(area.x, area.y, area.z, area.w);
+    frame.Blit(m_Layer.Picture(), &copy, smooth && !multisampled);
     glDisable(GL_SCISSOR_TEST);
     return true;
 }
 
-void MeshPass::EndFrame() {
-    std::erase_if(m_ShadowMaps, [](const auto& entry) { return !entry.first; });
+void MeshPass::FollowCamera(const Camera& camera) {
+    const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    // Only the bounds of the last frame's items are looked at; their renderers may be gone.
+    const auto shifts = [&](const Item& item) {
+        return std::ranges::any_of(std::array{item.bounds.min, item.bounds.max}, [&](Vec3 corner) {
+            const Vec4 was = m_ViewProjection * Vec4(corner, 1), is = viewProjection * Vec4(corner, 1);
+            return glm::distance(was / was.w, is / is.w) * static_cast<float>(m_Viewport.w) / 2 > kUnseenShift;
+        });
+    };
+    if (m_Items.empty() || std::ranges::any_of(m_Items, shifts)) {
+        m_ViewProjection = viewProjection;
+        m_Eye = camera.Self().Position();
+        m_FramesAtRest = m_Items.empty() ? kFramesToSettle : 0;
+    } else {
+        m_FramesAtRest = std::min(m_FramesAtRest + 1, kFramesToSettle);
+    }
 }
 
 void MeshPass::Gather(const Camera& camera) {
-    m_ViewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    m_Eye = camera.Self().Position();
     const Vec3 forward = camera.Self().Forward();
+    const Vec2 size(m_Viewport.z, m_Viewport.w);
+    const auto toPixels = [&](Vec3 clip, float margin) {
+        return glm::ivec2(glm::clamp((Vec2(clip) + 1.0f) / 2.0f * size + margin, Vec2(0), size)) + glm::ivec2(m_Viewport);
+    };
     m_Items.clear();
-    m_Reach = {};
     for (const MeshRenderer* renderer : Roster<MeshRenderer>::All()) {
         if (!IsDrawable(*renderer, camera))
             continue;
-        const Extents bounds = renderer->mesh->Bounds().Transformed(renderer->Self().LocalToWorld());
-        const std::optional<Extents> covered = OnScreen(bounds, m_ViewProjection);
+        const Mat4& model = renderer->Self().LocalToWorld();
+        const std::optional<Extents> covered = OnScreen(renderer->mesh->Bounds(), m_ViewProjection * model);
         if (!covered)
             continue;
+        const Extents bounds = renderer->mesh->Bounds().Transformed(model);
         const float distance = glm::dot((bounds.min + bounds.max) / 2.0f - m_Eye, forward);
         for (size_t i = 0; i < std::max<size_t>(renderer->materials.size(), 1); ++i) {
-            const Material* material = renderer->materials.empty() ? nullptr : renderer->materials[i].get();
-            if (!IsOpaque(material) && renderer->color.a <= 0)
+            const Material& material = i < renderer->materials.size() && renderer->materials[i] ? *renderer->materials[i] : Plain();
+            if (!IsOpaque(&material) && renderer->color.a <= 0)
                 continue;
-            m_Items.push_back({renderer, material ? material : &Plain(), bounds, distance});
-            m_Reach.Add(*covered);
+            const float margin = 3 + OutlineWidth(material) * m_PixelsPerCanvasUnit;
+            const PixelArea area{toPixels(covered->min, -margin), toPixels(covered->max, margin)};
+            m_Items.push_back({renderer, &material, bounds, area, distance});
         }
     }
     // Opaque ones from the front, so that what they hide is not shaded; blended ones from the back.
@@ -163,7 +184,7 @@ void MeshPass::PrepareSun(const Camera& camera) {
     const auto sun = std::ranges::find_if(
         lights, [&](const Light* light) { return light->kind == Light::Kind::Sun && (light->layers & camera.layers); });
     m_Sun = sun != lights.end() ? *sun : nullptr;
-    m_Shadows = nullptr;
+    m_HasShadows = false;
     if (!m_Sun || !m_Sun->shadows || Graphics::Quality().shadowSize == 0)
         return;
 
@@ -172,24 +193,47 @@ void MeshPass::PrepareSun(const Camera& camera) {
         if (renderer->castShadows && IsDrawable(*renderer, camera) && IsOpaque(renderer->GetMaterial().get()))
             casters.push_back(renderer);
     }
-    auto known = std::ranges::find(m_ShadowMaps, m_Sun, [](const auto& entry) { return entry.first.Get(); });
-    ShadowMap& map = (known != m_ShadowMaps.end() ? *known : m_ShadowMaps.emplace_back(m_Sun, ShadowMap())).second;
-    if (map.Update(casters, -m_Sun->Self().Forward(), Graphics::Quality().shadowSize))
-        m_Shadows = &map;
+    m_HasShadows = m_Shadows.Update(casters, -m_Sun->Self().Forward(), Graphics::Quality().shadowSize);
 }
 
-void MeshPass::BindLayer(const RenderTexture& frame) {
-    const bool isNew = !m_Layer || m_Layer->Size() != frame.Size();
-    if (isNew)
-        m_Layer = RenderTexture::Create(frame.Width(), frame.Height());
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Layer->Gpu().Framebuffer());
-    if (isNew) {
-        m_DepthAndStencil = GpuHandle(GpuHandle::Kind::Renderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_DepthAndStencil.Name());
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, frame.Width(), frame.Height());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  m_DepthAndStencil.Name());
+Fingerprint MeshPass::Setting(const Camera& camera) const {
+    Fingerprint setting;
+    setting.Add(m_ViewProjection, m_Viewport, camera.clear, camera.background);
+    if (m_Sun)
+        setting.Add(m_Sun->Self().Forward(), m_Sun->color, m_Sun->intensity, m_Sun->sky, m_Sun->ground);
+    return m_HasShadows ? setting.Add(m_Shadows.Contents()) : setting;
+}
+
+std::vector<MeshLayer::Mark> MeshPass::Marks() const {
+    std::vector<MeshLayer::Mark> marks;
+    for (const Item& item : m_Items) {
+        const MeshRenderer& renderer = *item.renderer;
+        Fingerprint look = item.material->Look();
+        look.Add(renderer.mesh->Revision(), renderer.Self().LocalToWorld(), renderer.color);
+        if (item.material->shader && item.material->shader->UsesTime())
+            look.Add(Time::Now());
+        const Lamps lamps = LampsFor(item.bounds, renderer.Self().Layer());
+        for (size_t i = 0; i < lamps.places.size(); ++i)
+            look.Add(lamps.places[i], lamps.colours[i]);
+        marks.push_back({look, item.area});
     }
+    return marks;
+}
+
+void MeshPass::Redraw(const Camera& camera, const PixelArea& area) {
+    auto touched = m_Items | std::views::filter([&](const Item& item) { return item.area.Overlaps(area); });
+    m_Layer.Begin(area, camera.clear == Camera::Clear::Colour ? camera.background.WithAlpha(1) : kClear);
+    glViewport(m_Viewport.x, m_Viewport.y, m_Viewport.z, m_Viewport.w);
+    glDepthFunc(GL_LEQUAL);
+    glPolygonOffset(-1, -2);
+    for (const Item& item : touched)
+        DrawItem(item);
+    glDepthMask(GL_TRUE);
+    for (const GLenum capability : {GL_DEPTH_TEST, GL_CULL_FACE, GL_POLYGON_OFFSET_FILL})
+        glDisable(capability);
+    for (const Item& item : touched)
+        DrawOutline(item);
+    m_Layer.End(area);
 }
 
 void MeshPass::SetPlacement(Program& program, const Item& item) const {
@@ -207,10 +251,10 @@ void MeshPass::SetSun(Program& program) const {
     program.Set("u_SunColour", Rgb(sun.color) * sun.intensity);
     program.Set("u_Sky", Rgb(sun.sky));
     program.Set("u_Ground", Rgb(sun.ground));
-    if (m_Shadows) {
-        program.Set("u_ShadowMap", m_Shadows->View());
-        program.Set("u_ShadowMatrix", m_Shadows->WorldToMap());
-        program.Set("u_ShadowBias", m_Shadows->Bias());
+    if (m_HasShadows) {
+        program.Set("u_ShadowMap", m_Shadows.View());
+        program.Set("u_ShadowMatrix", m_Shadows.WorldToMap());
+        program.Set("u_ShadowBias", m_Shadows.Bias());
     }
 }
 
@@ -219,7 +263,7 @@ void MeshPass::DrawItem(const Item& item) const {
     const Lamps lamps = LampsFor(item.bounds, item.renderer->Self().Layer());
     Program& program = Program::Use(
         material.shader ? *material.shader : BuiltInShader("Lit"),
-        {.material = &material, .lamps = static_cast<int>(lamps.places.size()), .shadows = m_Shadows != nullptr});
+        {.material = &material, .lamps = static_cast<int>(lamps.places.size()), .shadows = m_HasShadows});
     SetPlacement(program, item);
     SetSun(program);
     program.Set("u_LampPlaces", lamps.places);
@@ -236,12 +280,10 @@ void MeshPass::DrawItem(const Item& item) const {
     item.renderer->mesh->Gpu().Draw();
 }
 
-void MeshPass::DrawOutline(const Item& item, Vec2 canvasSize) const {
-    static const PropertyKey kColour("_OutlineColor"), kWidth("_OutlineWidth");
-    const Color colour = item.material->GetColor(kColour);
-    if (colour.a <= 0)
+void MeshPass::DrawOutline(const Item& item) const {
+    const float width = OutlineWidth(*item.material) * m_PixelsPerCanvasUnit;
+    if (width <= 0)
         return;
-    const float width = item.material->Has(kWidth) ? item.material->GetFloat(kWidth) : kDefaultOutlineWidth;
     GpuMesh& mesh = item.renderer->mesh->Gpu();
     mesh.PrepareOutline(item.renderer->mesh->GetGeometry());
 
@@ -253,8 +295,8 @@ void MeshPass::DrawOutline(const Item& item, Vec2 canvasSize) const {
     for (const bool grown : {false, true}) {
         Program& program = Program::Use(BuiltInShader("Silhouette"), {.pass = 1});
         SetPlacement(program, item);
-        program.Set("u_Tint", grown ? colour.ToVec4() : Vec4(0));
-        program.Set("u_Growth", 2 * (grown ? width : 0.01f) / canvasSize);
+        program.Set("u_Tint", grown ? OutlineColour(*item.material).ToVec4() : Vec4(0));
+        program.Set("u_Growth", 2 * (grown ? width : 0.01f) / Vec2(m_Viewport.z, m_Viewport.w));
         mesh.Draw();
     }
     glDisable(GL_STENCIL_TEST);

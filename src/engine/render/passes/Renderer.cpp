@@ -37,7 +37,7 @@ Renderer* Renderer::Current() {
     return s_Current;
 }
 
-RenderTexture& Renderer::Draw(int scale) {
+RenderTexture& Renderer::Draw(int scale, bool still) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
     scale = std::max(std::min(scale, largest / Screen::Height()), 1);
@@ -51,9 +51,9 @@ RenderTexture& Renderer::Draw(int scale) {
     }
     Clear(WholeFrame(), kBlack);
     for (const View& view : views)
-        DrawView(view);
+        DrawView(view, still);
 
-    m_Meshes.EndFrame();
+    m_MeshPasses.remove_if([](const auto& entry) { return !entry.first; });
     GpuPicture::EndFrame();
     m_DrawCalls = DrawCalls::TakeCount();
     return *m_Frame;
@@ -79,9 +79,14 @@ std::vector<Renderer::View> Renderer::GatherViews() {
     return views;
 }
 
-void Renderer::DrawView(const View& view) {
+MeshPass& Renderer::MeshPassOf(const Camera& camera) {
+    const auto known = std::ranges::find(m_MeshPasses, &camera, [](const auto& entry) { return entry.first.Get(); });
+    return (known != m_MeshPasses.end() ? *known : m_MeshPasses.emplace_back(&camera, MeshPass())).second;
+}
+
+void Renderer::DrawView(const View& view, bool still) {
     const Camera& camera = *view.camera;
-    if (!view.widgets->CoversAll() && !m_Meshes.Draw(camera, *m_Frame, view.viewport) &&
+    if (!view.widgets->CoversAll() && !MeshPassOf(camera).Draw(camera, *m_Frame, view.viewport, still) &&
         camera.clear == Camera::Clear::Colour)
         Clear(view.viewport, camera.background);
     BindFrame(view.viewport);
@@ -134,7 +139,7 @@ void Renderer::DrawOverlay(const std::function<void(WidgetBatch&)>& gather) {
 Bitmap Renderer::Capture(int scale) {
     Canvas::FitAll();
     Layout::Flush();
-    Bitmap picture = Draw(scale).ReadPixels();
+    Bitmap picture = Draw(scale, true).ReadPixels();
     for (Pixel& pixel : picture.Pixels())
         pixel.a = 255;
     return picture;

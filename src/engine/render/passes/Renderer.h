@@ -4,6 +4,7 @@
 #include "engine/render/passes/WidgetBatch.h"
 
 #include <deque>
+#include <list>
 
 namespace Engine {
 
@@ -18,10 +19,11 @@ public:
     /// The renderer that exists, or null in a headless run.
     static Renderer* Current();
 
-    /// Draws every camera at `scale` times the size of the screen. The picture lasts until the next call.
-    RenderTexture& Draw(int scale = 1);
+    /// Draws every camera. The picture lasts until the next one is drawn.
+    RenderTexture& Draw() { return Draw(1, false); }
     /// Draws over the last picture what `gather` adds, in pixels from the upper left corner.
     void DrawOverlay(const std::function<void(WidgetBatch&)>& gather);
+    /// A still at `scale` times the size of the screen.
     Bitmap Capture(int scale);
 
     int DrawCallCount() const { return m_DrawCalls; }
@@ -33,9 +35,11 @@ private:
         WidgetBatch* widgets;
     };
 
+    RenderTexture& Draw(int scale, bool still);
     /// From back to front, without those that another hides altogether.
     std::vector<View> GatherViews();
-    void DrawView(const View& view);
+    void DrawView(const View& view, bool still);
+    MeshPass& MeshPassOf(const Camera& camera);
     void Clear(glm::ivec4 area, Color colour);
     void Blur(float radius);
     void BindFrame(glm::ivec4 viewport);
@@ -47,7 +51,7 @@ private:
     GlyphTexture m_Glyphs;
     std::deque<WidgetBatch> m_Batches;
     WidgetBatch m_Overlay{m_Glyphs};
-    MeshPass m_Meshes;
+    std::list<std::pair<Ref<const Camera>, MeshPass>> m_MeshPasses;
     int m_DrawCalls = 0;
 };
 

@@ -12,12 +12,11 @@ namespace Engine {
 bool ShadowMap::Update(std::span<const MeshRenderer* const> casters, Vec3 toSun, int size) {
     if (casters.empty())
         return false;
-    std::vector<Caster> current;
+    Fingerprint contents = Fingerprint().Add(toSun, size);
     for (const MeshRenderer* caster : casters)
-        current.push_back({caster->mesh->Revision(), caster->Self().LocalToWorld()});
-    if (current == m_Drawn && toSun == m_ToSun && size == m_Size)
+        contents.Add(caster->mesh->Revision(), caster->Self().LocalToWorld());
+    if (std::exchange(m_Contents, contents) == contents)
         return true;
-    m_Drawn = std::move(current);
     m_ToSun = toSun;
 
     if (std::exchange(m_Size, size) != size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Fingerprint.h"
 #include "engine/render/gpu/GpuPicture.h"
 
 #include <span>
@@ -14,6 +15,7 @@ public:
     /// False when nothing casts a shadow. Leaves its own framebuffer bound.
     bool Update(std::span<const MeshRenderer* const> casters, Vec3 toSun, int size);
 
+    Fingerprint Contents() const { return m_Contents; }
     TextureView View() const { return {.name = m_Depth.Name(), .compares = true}; }
     /// From the world to the map's coordinates and depth.
     const Mat4& WorldToMap() const { return m_WorldToMap; }
@@ -21,16 +23,9 @@ public:
     float Bias() const { return m_Bias; }
 
 private:
-    struct Caster {
-        unsigned revision;
-        Mat4 placement;
-
-        bool operator==(const Caster&) const = default;
-    };
-
     Mat4 Fit(std::span<const MeshRenderer* const> casters);
 
-    std::vector<Caster> m_Drawn;
+    Fingerprint m_Contents;
     Vec3 m_ToSun{0};
     int m_Size = 0;
     Mat4 m_WorldToMap{1};
