@@ -49,8 +49,8 @@ void Application::OpenWindow() {
         return;
     }
     const Window::Visibility visibility = m_Options.isHeadless ? Offscreen : takesScreenshot ? ShownIfPossible : Shown;
-    m_Window = std::make_unique<Window>(
-        Window::Options{"Dravik", m_Options.width, m_Options.height, visibility, m_Options.hasConsole});
+    m_Window = std::make_unique<Window>(Window::Options{"Dravik", m_Options.width, m_Options.height, visibility,
+                                                        m_Options.hasConsole, "UI/WindowIcon"});
     if (!m_Options.isHeadless)
         m_Mixer = std::make_unique<Mixer>();
 }

@@ -6,6 +6,7 @@
 #include <AL/alc.h>
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +26,16 @@ constexpr auto kServiceInterval = std::chrono::milliseconds(10);
 
 Mixer* s_Current = nullptr;
 std::atomic<float> s_MasterVolume = 1;
+
+void IgnoreComplaint(const char*, int, const char*, int, const char*, ...) {}
+
+/// A machine without sound is no error worth a page of complaints from the libraries.
+void HushDrivers() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    using SetHandler = int (*)(decltype(&IgnoreComplaint));
+    if (void* setHandler = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
+        reinterpret_cast<SetHandler>(setHandler)(IgnoreComplaint);
+}
 
 /// Keeps one voice's queue of buffers full.
 class Stream {
@@ -150,8 +161,7 @@ struct Mixer::State {
 
 Mixer::Mixer(Output output) : m_State(std::make_unique<State>()) {
     s_Current = this;
-    // A machine without sound is no error worth a page of complaints.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    HushDrivers();
     if (output == Output::Device) {
         m_State->thread = std::jthread([this](const std::stop_token& stop) { m_State->Run(stop); });
         return;

@@ -7,11 +7,9 @@ namespace Engine {
 
 class GpuMesh;
 
-/// Geometry to draw. In content it is a model: a list of "parts", each a shape, a group or another model; see
-/// docs/engine.md.
+/// Geometry to draw, which any number of renderers may share.
 class Mesh final : public Asset {
 public:
-    static void Describe(Fields<Mesh>& fields);
     static std::shared_ptr<Mesh> Create(Geometry geometry);
 
     const Geometry& GetGeometry() const { return m_Geometry; }
@@ -29,8 +27,5 @@ private:
     unsigned m_Revision = 0;
     mutable std::shared_ptr<GpuMesh> m_Gpu;
 };
-
-/// The geometry of one part of a model, or of a list of parts.
-Geometry ReadModel(const DataNode& parts);
 
 } // namespace Engine

@@ -62,7 +62,8 @@ public:
     /// The whole texture of that path, with the "slice" of `baked/art/<path>.json` if there is one.
     static std::shared_ptr<Sprite> LoadResource(const std::string& path);
     /// `area` is in pixels; the whole texture by default.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, std::optional<Rect> area = {}, Vec4 slice = Vec4(0));
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, std::optional<Rect> area = {},
+                                          Vec4 slice = Vec4(0));
 
     const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
     const Rect& Area() const { return m_Area; }

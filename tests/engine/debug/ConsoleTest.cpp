@@ -36,12 +36,12 @@ TEST(DebugGui, RunsOnlyWithTheConsoleAndSurvivesAFailingView) {
     const Owner owner;
     int passes = 0;
     DebugGui::OnDraw().Add({&owner, [&] {
-        DebugGui::Panel([&] {
-            DebugGui::Row([] { EXPECT_FALSE(DebugGui::Button("P1")); });
-            ++passes;
-            throw std::runtime_error("a broken view");
-        });
-    }});
+                                DebugGui::Panel([&] {
+                                    DebugGui::Row([] { EXPECT_FALSE(DebugGui::Button("P1")); });
+                                    ++passes;
+                                    throw std::runtime_error("a broken view");
+                                });
+                            }});
     const Stage::LogRecorder exceptions(LogType::Exception);
     DebugGui::OnDraw()();
     for (const bool console : {false, true})

@@ -89,8 +89,12 @@ TEST_F(MeshDrawing, AHigherCameraDrawsItsLayersOverTheLowerInItsViewport) {
 TEST_F(MeshDrawing, APictureThatIsPatchedEqualsOneDrawnAfresh) {
     MeshRenderer& pawn = MeshOf("Pawn");
     const std::function<void()> changes[] = {
-        [&] { pawn.Self().SetLocalEuler({0, 30, 0}); },
-        [&] { pawn.Self().SetPosition({3, 1, -4}); },
+        [&] {
+            pawn.Self().SetLocalEuler({0, 30, 0});
+        },
+        [&] {
+            pawn.Self().SetPosition({3, 1, -4});
+        },
         [&] { pawn.OwnMaterial().SetColor("_OutlineColor", kBlack); },
         [&] { pawn.OwnMaterial().SetMainTexture(Texture::FromBitmap(Quarters(8, 8))); },
         [&] { pawn.mesh->SetGeometry(Geometry::Sphere(0.5f)); },
@@ -148,7 +152,8 @@ TEST(Geometry, ShapesAreClosedAndFaceOutwards) {
         float volume = 0;
         for (size_t i = 0; i < shape.indices.size(); i += 3) {
             const auto corner = [&](size_t n) { return shape.vertices[shape.indices[i + n]]; };
-            const Vec3 face = glm::cross(corner(1).position - corner(0).position, corner(2).position - corner(0).position);
+            const Vec3 face =
+                glm::cross(corner(1).position - corner(0).position, corner(2).position - corner(0).position);
             volume += glm::dot(corner(0).position + Vec3(3, 5, 7), face) / 6;
             ASSERT_GT(glm::dot(glm::normalize(face), corner(0).normal), 0.9f);
         }

@@ -21,8 +21,9 @@ inline int Difference(Pixel a, Pixel b) {
 }
 
 inline testing::Matcher<Pixel> Looks(Pixel expected) {
-    return testing::ResultOf("distance from " + testing::PrintToString(expected),
-                             [=](Pixel actual) { return Difference(actual, expected); }, testing::Le(4));
+    return testing::ResultOf(
+        "distance from " + testing::PrintToString(expected), [=](Pixel actual) { return Difference(actual, expected); },
+        testing::Le(4));
 }
 
 /// Red at the upper left, green at the upper right, blue at the lower left and white at the lower right.
@@ -30,7 +31,8 @@ inline Bitmap Quarters(int width, int height) {
     Bitmap bitmap(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
-            bitmap.At(x, y) = std::array{kRedPixel, kGreenPixel, kBluePixel, kWhitePixel}[x * 2 / width + y * 2 / height * 2];
+            bitmap.At(x, y) =
+                std::array{kRedPixel, kGreenPixel, kBluePixel, kWhitePixel}[x * 2 / width + y * 2 / height * 2];
     }
     return bitmap;
 }

@@ -14,7 +14,8 @@ class WidgetDrawing : public PictureTest {
 protected:
     static void Load(std::string_view widgets, std::string_view others = {}) {
         Stage::Load(fmt::format(R"({}{{"name": "Camera", "components": {{"Camera": {{"projection": "Canvas"}}}}}},
-            {{"name": "Canvas", "components": {{"Canvas": {{"camera": "/Camera"}}}}, "children": [{}]}})", others, widgets));
+            {{"name": "Canvas", "components": {{"Canvas": {{"camera": "/Camera"}}}}, "children": [{}]}})",
+                                others, widgets));
     }
 
     static Image& ImageOf(std::string_view name) { return *Stage::At(name).Get<Image>(); }
@@ -76,7 +77,8 @@ TEST_F(WidgetDrawing, LeavesOutOnlyWhatIsClear) {
     ImageOf("Picture").OwnMaterial();
     Look();
     EXPECT_GT(Count(Looks(kWhitePixel)), 0);
-    EXPECT_TRUE(std::ranges::equal(trimmed.Pixels(), m_Picture.Pixels(), [](Pixel a, Pixel b) { return Difference(a, b) < 4; }));
+    EXPECT_TRUE(std::ranges::equal(trimmed.Pixels(), m_Picture.Pixels(),
+                                   [](Pixel a, Pixel b) { return Difference(a, b) < 4; }));
 }
 
 TEST_F(WidgetDrawing, ClipsToTurnedNestedAndShapedMasks) {
@@ -186,7 +188,8 @@ TEST_F(WidgetDrawing, SavesEnlargedScreenshotsAndReportsWhatFails) {
     GpuPicture damaged(file, 540, 960);
     damaged.Prefetch();
     damaged.Flat(0.25f);
-    EXPECT_THAT(std::exchange(m_Errors.lines, {}), testing::ElementsAre(testing::HasSubstr("No screenshot"), testing::HasSubstr("damaged")));
+    EXPECT_THAT(std::exchange(m_Errors.lines, {}),
+                testing::ElementsAre(testing::HasSubstr("No screenshot"), testing::HasSubstr("damaged")));
 }
 
 TEST(Window, KeepsToTheSupportedShapes) {

@@ -1,5 +1,5 @@
-#include "engine/text/GlyphAtlas.h"
 #include "engine/widgets/Text.h"
+#include "engine/text/GlyphAtlas.h"
 #include "support/Stage.h"
 
 namespace Engine {
@@ -71,7 +71,8 @@ TEST(Text, ShrinksToFitAlignsAndTellsWhenItCannot) {
 }
 
 TEST(Text, MakesItsFitterFollowItsLength) {
-    Stage::Load(R"({"name": "Label", "rect": {"width": 400}, "components": {"Text": {"text": "One"}, "SizeFitter": {}}})");
+    Stage::Load(
+        R"({"name": "Label", "rect": {"width": 400}, "components": {"Text": {"text": "One"}, "SizeFitter": {}}})");
     Stage::Step();
     EXPECT_FLOAT_EQ(Stage::At("Label").Size().y, 40);
     Stage::At("Label").Get<Text>()->SetText("One\nTwo\nThree");

@@ -5,6 +5,16 @@
 #include <GLES3/gl3.h>
 
 namespace Engine {
+namespace {
+
+void Copy(unsigned from, RenderTexture& to, const PixelArea& area) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.Gpu().Framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBlitFramebuffer(area.min.x, area.min.y, area.max.x, area.max.y, area.min.x, area.min.y, area.max.x, area.max.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+} // namespace
 
 PixelArea MeshLayer::Compare(std::vector<Mark> marks, Fingerprint setting, glm::ivec2 size, int samples) {
     if (!m_Picture || m_Picture->Size() != Vec2(size)) {
@@ -67,11 +77,12 @@ void MeshLayer::Begin(const PixelArea& area, Color background) {
 
 void MeshLayer::End(const PixelArea& area) {
     glDisable(GL_SCISSOR_TEST);
-    if (m_Samples == 0)
-        return;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Picture->Gpu().Framebuffer());
-    glBlitFramebuffer(area.min.x, area.min.y, area.max.x, area.max.y, area.min.x, area.min.y, area.max.x, area.max.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (m_Samples > 0)
+        Copy(m_Multisampled.framebuffer.Name(), *m_Picture, area);
+}
+
+void MeshLayer::CopyTo(RenderTexture& frame, const PixelArea& area) const {
+    Copy(m_Picture->Gpu().Framebuffer(), frame, area);
 }
 
 } // namespace Engine

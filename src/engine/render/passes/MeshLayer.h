@@ -36,6 +36,7 @@ public:
     void Begin(const PixelArea& area, Color background);
     void End(const PixelArea& area);
 
+    void CopyTo(RenderTexture& frame, const PixelArea& area) const;
     const RenderTexture& Picture() const { return *m_Picture; }
     /// What the meshes may cover.
     PixelArea Reach() const;

@@ -120,6 +120,10 @@ bool MeshPass::Draw(const Camera& camera, RenderTexture& frame, glm::ivec4 viewp
     const bool replaces = camera.clear == Camera::Clear::Colour;
     const PixelArea reach = m_Layer.Reach();
     const glm::ivec4 area = replaces ? viewport : glm::ivec4(reach.min, reach.max - reach.min);
+    if (replaces && multisampled == smooth) {
+        m_Layer.CopyTo(frame, {glm::ivec2(area), glm::ivec2(area) + glm::ivec2(area.z, area.w)});
+        return true;
+    }
     Material copy;
     copy.blend = replaces ? Material::Blend::Opaque : Material::Blend::Alpha;
     glEnable(GL_SCISSOR_TEST);
@@ -151,7 +155,8 @@ void MeshPass::Gather(const Camera& camera) {
     const Vec3 forward = camera.Self().Forward();
     const Vec2 size(m_Viewport.z, m_Viewport.w);
     const auto toPixels = [&](Vec3 clip, float margin) {
-        return glm::ivec2(glm::clamp((Vec2(clip) + 1.0f) / 2.0f * size + margin, Vec2(0), size)) + glm::ivec2(m_Viewport);
+        return glm::ivec2(glm::clamp((Vec2(clip) + 1.0f) / 2.0f * size + margin, Vec2(0), size)) +
+               glm::ivec2(m_Viewport);
     };
     m_Items.clear();
     for (const MeshRenderer* renderer : Roster<MeshRenderer>::All()) {
@@ -164,7 +169,8 @@ void MeshPass::Gather(const Camera& camera) {
         const Extents bounds = renderer->mesh->Bounds().Transformed(model);
         const float distance = glm::dot((bounds.min + bounds.max) / 2.0f - m_Eye, forward);
         for (size_t i = 0; i < std::max<size_t>(renderer->materials.size(), 1); ++i) {
-            const Material& material = i < renderer->materials.size() && renderer->materials[i] ? *renderer->materials[i] : Plain();
+            const Material& material =
+                i < renderer->materials.size() && renderer->materials[i] ? *renderer->materials[i] : Plain();
             if (!IsOpaque(&material) && renderer->color.a <= 0)
                 continue;
             const float margin = 3 + OutlineWidth(material) * m_PixelsPerCanvasUnit;
@@ -261,9 +267,9 @@ void MeshPass::SetSun(Program& program) const {
 void MeshPass::DrawItem(const Item& item) const {
     const Material& material = *item.material;
     const Lamps lamps = LampsFor(item.bounds, item.renderer->Self().Layer());
-    Program& program = Program::Use(
-        material.shader ? *material.shader : BuiltInShader("Lit"),
-        {.material = &material, .lamps = static_cast<int>(lamps.places.size()), .shadows = m_HasShadows});
+    Program& program =
+        Program::Use(material.shader ? *material.shader : BuiltInShader("Lit"),
+                     {.material = &material, .lamps = static_cast<int>(lamps.places.size()), .shadows = m_HasShadows});
     SetPlacement(program, item);
     SetSun(program);
     program.Set("u_LampPlaces", lamps.places);
