@@ -31,6 +31,9 @@ public:
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // Wayland cannot work without this folder, and would print a complaint of its own.
+        if (!SDL_getenv("XDG_RUNTIME_DIR"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
         if (visibility != Window::Visibility::Offscreen && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             // Without a display SDL falls back to drawing where nobody can see it, which only suits who asked for it.
             if (!IsOffscreen() || SDL_getenv("SDL_VIDEODRIVER"))

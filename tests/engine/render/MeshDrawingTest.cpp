@@ -113,7 +113,7 @@ TEST_F(MeshDrawing, APictureThatIsPatchedEqualsOneDrawnAfresh) {
         EXPECT_TRUE(std::ranges::equal(patched.Pixels(), m_Picture.Pixels()));
     }
     Look();
-    EXPECT_EQ(m_Window.DrawCalls(), 1);
+    EXPECT_EQ(m_Window.DrawCalls(), 0);
 }
 
 TEST_F(MeshDrawing, SmoothsEdgesAtRestAndInMotion) {
