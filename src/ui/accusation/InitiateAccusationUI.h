@@ -1,0 +1,30 @@
+#pragma once
+
+#include "kit/Kit.h"
+
+namespace KVB::Dravik {
+class SuggestionBackgroundScript;
+}
+
+namespace KVB::Dravik::UI {
+
+/// Offers the accusation at the end of the local player's turn; its button sends "OnInitiateAccusation".
+class InitiateAccusationUI final : public Component {
+public:
+    static void Describe(Fields<InitiateAccusationUI>& fields);
+
+    void DisplayLocalPlayerMovementBlocked(bool isMovementBlocked);
+
+private:
+    void OnCreated() override;
+    void OnEnabled() override { SetInFront(true); }
+    void OnDisabled() override { SetInFront(false); }
+    void SetInFront(bool isInFront);
+
+    Ref<Object> m_YouCannotMove;
+    Ref<Object> m_ClickShield;
+    Ref<SuggestionBackgroundScript> m_BackgroundScript;
+    bool m_IsDisplayYouCannotMove = false;
+};
+
+} // namespace KVB::Dravik::UI
