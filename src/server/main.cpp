@@ -15,6 +15,7 @@ struct Options {
     std::string listen = "127.0.0.1:8470";
     std::string certificate;
     std::string key;
+    std::int64_t clockOffset = 0;
 };
 
 std::unique_ptr<httplib::Server> MakeServer(const Options& options) {
@@ -64,8 +65,9 @@ void Serve(const Options& options) {
         port > 65535)
         throw std::runtime_error("--listen takes HOST:PORT.");
 
-    Backend::Service service(options.database,
-                             [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); });
+    Backend::Service service(options.database, [offset = std::chrono::seconds(options.clockOffset)] {
+        return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) + offset;
+    });
     const std::unique_ptr<httplib::Server> server = MakeServer(options);
     server->Post(std::string(Backend::kRequestPath),
                  [&](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
     CLI::Option* key =
         parser.add_option("--key", options.key, "Its private key")->type_name("FILE")->needs(certificate);
     certificate->needs(key);
+    parser.add_option("--clock-offset", options.clockOffset, "Shifts the calendar, for tests")->type_name("SECONDS");
     CLI11_PARSE(parser, argc, argv);
 
     try {

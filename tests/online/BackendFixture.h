@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/Application.h"
+#include "harness/ChildProcess.h"
+#include "online/GameSparksManager.h"
+#include "support/Stage.h"
+
+namespace OnlineTests {
+
+using namespace KVB;
+using namespace KVB::Dravik;
+using namespace std::chrono_literals;
+
+enum class Where { Embedded, Server };
+
+/// Steps frames until a condition holds. A server answers in real time, however fast the frames run.
+[[nodiscard]] bool Await(const std::function<bool()>& condition);
+
+/// Another player of the same backend, who speaks to it directly.
+class Rival {
+public:
+    explicit Rival(const std::string& backend, const std::string& name, const std::string& region = "GB");
+
+    Services::Reply Ask(std::string request, Services::Values fields = {});
+    Services::Reply Event(std::string key, Services::Values attributes = {});
+    void Score(int score) { Event("SUBMIT_SCORE", {{"SUBMIT_SCORE", score}}); }
+    int HintCards() { return *Ask("AccountDetails").fields.GetRecord("virtualGoods").GetInt("HINT_CARD"); }
+    Services::Reply ConnectSocially();
+
+    std::string token;
+    std::unique_ptr<Services::Transport> transport;
+};
+
+/// The game against each kind of backend, on a Wednesday at noon.
+class BackendTest : public testing::TestWithParam<Where>, public Owner {
+protected:
+    BackendTest();
+
+    void StartGame();
+    /// Moves the backend's calendar. A server is killed and started again for it, so this also shows what it keeps.
+    void Pass(std::chrono::seconds time);
+    static int HintCards();
+    GSRequestLeaderboardCommand::Rows Fetch(void (*request)(GameSparksManager::PageCallback));
+
+    std::string backend = "embedded";
+    std::optional<Harness::ServerProcess> server;
+    std::optional<Application> game;
+
+private:
+    std::chrono::sys_seconds m_Now = std::chrono::sys_days(2030y / 1 / 2) + 12h;
+};
+
+} // namespace OnlineTests

@@ -1,0 +1,88 @@
+#include "engine/core/Paths.h"
+#include "kit/ui/LoadingOverlay.h"
+#include "kit/ui/MessageBox.h"
+#include "online/BackendFixture.h"
+#include "online/IAPController.h"
+#include "online/social/FacebookController.h"
+#include "shell/MainController.h"
+
+#include <csignal>
+
+namespace OnlineTests {
+namespace {
+
+class Outage : public testing::Test, public Owner {
+protected:
+    /// Asks for one card; the answer lands in `isSpent`.
+    void Spend() {
+        isSpent.reset();
+        IAPController::Instance()->ConsumeVirtualGood("HINT_CARD", 1,
+                                                      {this, [this](bool answer) { isSpent = answer; }});
+    }
+    bool AwaitAnswer() {
+        return Await([this] { return isSpent.has_value(); });
+    }
+
+    const std::filesystem::path database = Paths::Data() / "server.db";
+    std::optional<bool> isSpent;
+};
+
+TEST_F(Outage, WithTheBackendOffEveryCallerStillGetsItsAnswer) {
+    const Application game({.backend = "off", .isHeadless = true});
+    ASSERT_TRUE(Await([] { return MainController::IsShowing("FrontEndScene"); }));
+    Spend();
+    MainController::Facebook()->Login();
+
+    ASSERT_TRUE(AwaitAnswer());
+    EXPECT_FALSE(*isSpent || GameSparksManager::IsAvailable() || GameSparksManager::CanClaimReward());
+    EXPECT_TRUE(Scenes::FindFirst<KVB::UI::MessageBox>());
+    EXPECT_FALSE(KVB::UI::LoadingOverlayController::Instance()->IsShowing());
+}
+
+TEST_F(Outage, AServerThatDiesInMidRequestGivesAnErrorAndIsFoundAgainWhenItIsBack) {
+    Harness::ServerProcess first(database);
+    const Application game({.backend = first.Address(), .isHeadless = true});
+    ASSERT_TRUE(Await(
+        [] { return GameSparksManager::IsReady() && IAPController::Instance()->GetNumConsumables("HINT_CARD") == 5; }));
+
+    kill(first.Id(), SIGSTOP);
+    Spend();
+    Stage::Run(1);
+    EXPECT_FALSE(isSpent.has_value());
+    first.Kill();
+    ASSERT_TRUE(AwaitAnswer());
+    EXPECT_FALSE(*isSpent || GameSparksManager::IsAvailable());
+
+    const Harness::ServerProcess second(database, {"--listen", first.HostAndPort()});
+    ASSERT_TRUE(Await(GameSparksManager::IsReady));
+    Spend();
+    EXPECT_TRUE(Await([] { return IAPController::Instance()->GetNumConsumables("HINT_CARD") == 4; }));
+}
+
+TEST_F(Outage, AServerIsTrustedOnlyWithACertificateThatTheSystemKnows) {
+    const std::string certificate = Paths::Data() / "cert.pem", key = Paths::Data() / "key.pem";
+    Harness::ChildProcess maker({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
+                                 "-addext", "subjectAltName=IP:127.0.0.1", "-out", certificate, "-keyout", key});
+    ASSERT_EQ(maker.Wait().exitCode, 0);
+    const Harness::ServerProcess server(database, {"--listen", "127.0.0.1:0", "--cert", certificate, "--key", key});
+    const auto isReached = [&] {
+        std::optional<bool> hasAnswered;
+        const auto transport = Services::Transport::Open(server.Address());
+        transport->Send("", "{}", [&](const auto& body) { hasAnswered = body.has_value(); });
+        return Await([&] { return hasAnswered.has_value(); }) && *hasAnswered;
+    };
+
+    EXPECT_FALSE(isReached());
+    setenv("SSL_CERT_FILE", certificate.c_str(), 1);
+    EXPECT_TRUE(isReached());
+}
+
+TEST_F(Outage, ADamagedDatabaseLeavesTheGameOffline) {
+    ReplaceFile(Paths::Data() / "backend.db", std::string(4096, 'x'));
+    const Application game({.isHeadless = true});
+    ASSERT_TRUE(Await([] { return MainController::IsShowing("FrontEndScene"); }));
+    EXPECT_FALSE(GameSparksManager::IsAvailable());
+}
+
+} // namespace
+} // namespace OnlineTests
