@@ -1,5 +1,7 @@
 #include "shell/GameDatabase.h"
 
+#include "game/CardController.h"
+
 namespace KVB::Dravik {
 namespace {
 
@@ -70,6 +72,12 @@ void GameDatabase::SetRoomPlayerMadeSuggestion(int playerId, int roomId) {
 
 int GameDatabase::GetRoomPlayerMadeSuggestion(int playerId) const {
     return GetAsInt(KeyFor("PrevPlayerSuggestedRoom", playerId));
+}
+
+bool GameDatabase::IsDravikCardCategory(int cardId, DravikCardCategory category) const {
+    const Ref<CardController> deck = Scenes::FindFirst<CardController>();
+    const CardPtr card = deck ? deck->GetMetaDataForId(cardId) : nullptr;
+    return card && card->m_Type == category;
 }
 
 } // namespace KVB::Dravik

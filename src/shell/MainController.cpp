@@ -3,7 +3,9 @@
 #include "board/themes/DravikBoardThemeMetaData.h"
 #include "engine/debug/Console.h"
 #include "engine/platform/Device.h"
+#include "game/GameController.h"
 #include "game/GameSettings.h"
+#include "game/PlayerController.h"
 #include "kit/audio/AudioController.h"
 #include "kit/audio/MusicController.h"
 #include "kit/localisation/LanguageWidgets.h"
@@ -110,6 +112,12 @@ Ref<SaveManager> MainController::SaveManager() {
 
 Ref<FacebookController> MainController::Facebook() {
     return Find<FacebookController>();
+Ref<GameController> MainController::GameController() {
+    return Find<Dravik::GameController>();
+}
+
+Ref<PlayerController> MainController::Players() {
+    return Find<PlayerController>();
 }
 
 Ref<MusicController> MainController::Music() {

@@ -1,9 +1,11 @@
 #include "shell/SaveManager.h"
 
+#include "ai/AIPlayer.h"
 #include "board/themes/DravikBoardThemeMetaData.h"
 #include "engine/platform/Localisation.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/GameSettings.h"
+#include "game/PlayerController.h"
 #include "kit/storage/PlayerPrefsSerializer.h"
 #include "kit/ui/MessageBox.h"
 #include "shell/GameDatabase.h"
@@ -27,8 +29,15 @@ SavedMatch CaptureMatch() {
     SavedMatch match;
     for (const auto& [key, slot] : gameData.DataSet())
         match.gameData.emplace(key, slot.AsObject());
+    match.boardId = settings.BoardID();
     match.players = settings.GetPlayerInfoList();
     match.pawns = settings.GetPawnInfoList();
+    for (const PlayerInfo& seat : match.players) {
+        if (const auto opponent = MainController::Players()->GetPlayerById(seat.PlayerId).As<AIPlayer>()) {
+            match.aiMatrices[seat.PlayerId] = opponent->ZareSheet().GetAIMatrix();
+            match.aiPossibleSets[seat.PlayerId] = opponent->ZareSheet().GetAIPossibleSets();
+        }
+    }
     return match;
 }
 

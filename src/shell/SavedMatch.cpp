@@ -81,6 +81,9 @@ private:
             Stored<int>(GameDatabase::KeyFor("CharacterRoom", pawn.id));
             Stored<TileLocation>(GameDatabase::KeyFor("CharacterLocation", pawn.id));
         }
+        GameSettings settings;
+        settings.LoadCharacterCardSet();
+        Require(std::ranges::is_permutation(settings.GetCharacterCardList(), m_Characters), "The set of suspect cards");
     }
 
     void CheckSeats() {

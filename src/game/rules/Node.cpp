@@ -1,0 +1,56 @@
+#include "game/rules/Node.h"
+
+#include "engine/core/Names.h"
+#include "engine/debug/DebugGui.h"
+#include "shell/GameDatabase.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+namespace KVB::Dravik::Rules {
+
+void Node::Initialise(INodeOwner& owner, int depth) {
+    m_Owner = &owner;
+    m_Depth = depth;
+}
+
+Node::State Node::Tick() {
+    if (!IsRunning())
+        Start();
+    m_State = OnUpdate();
+    if (!IsRunning())
+        OnStop();
+    return m_State;
+}
+
+void Node::Start() {
+    m_State = State::Running;
+    OnStart();
+}
+
+void Node::Cancel() {
+    if (!IsRunning())
+        return;
+    m_State = State::Canceled;
+    OnStop();
+}
+
+bool Node::IsCurrentPlayer(int playerId) const {
+    return playerId == GameData().GetAsInt("CurrentPlayerId");
+}
+
+void Node::OnGUI() const {
+    DrawLine(IsRunning() && !IsAnyActionAvailable());
+}
+
+void Node::DrawLine(bool hasFailedConditions) const {
+    constexpr std::array kStateNames{"-", "Error", "Running", "Success", "Canceled"};
+    constexpr int kIndentPerLevel = 3;
+    const char* state = hasFailedConditions ? "Conditions failed" : kStateNames[static_cast<std::size_t>(m_State)];
+    const char mark = hasFailedConditions ? '!' : IsRunning() ? '>' : ' ';
+    DebugGui::Label(
+        fmt::format("{} {:{}}[{}] {}", mark, "", m_Depth * kIndentPerLevel, TypeName(typeid(*this)), state));
+}
+
+} // namespace KVB::Dravik::Rules
