@@ -112,84 +112,86 @@ Ref<SaveManager> MainController::SaveManager() {
 
 Ref<FacebookController> MainController::Facebook() {
     return Find<FacebookController>();
-Ref<GameController> MainController::GameController() {
-    return Find<Dravik::GameController>();
 }
 
-Ref<PlayerController> MainController::Players() {
-    return Find<PlayerController>();
-}
+    Ref<GameController> MainController::GameController() {
+        return Find<Dravik::GameController>();
+    }
 
-Ref<MusicController> MainController::Music() {
-    return Find<MusicController>();
-}
+    Ref<PlayerController> MainController::Players() {
+        return Find<PlayerController>();
+    }
 
-Ref<AudioController> MainController::SFX() {
-    return Find<AudioController>();
-}
+    Ref<MusicController> MainController::Music() {
+        return Find<MusicController>();
+    }
 
-void MainController::SwitchScene(std::string_view sceneName) {
-    if (s_Root)
-        s_Root->m_SceneFlow->SwitchTo(sceneName);
-}
+    Ref<AudioController> MainController::SFX() {
+        return Find<AudioController>();
+    }
 
-void MainController::SwitchScene(std::shared_ptr<const DravikBoardThemeMetaData> theme) {
-    if (s_Root)
-        s_Root->m_SceneFlow->SwitchTo(std::move(theme));
-}
+    void MainController::SwitchScene(std::string_view sceneName) {
+        if (s_Root)
+            s_Root->m_SceneFlow->SwitchTo(sceneName);
+    }
 
-bool MainController::IsShowing(std::string_view sceneName) {
-    return s_Root && s_Root->m_SceneFlow->IsShowing(sceneName);
-}
+    void MainController::SwitchScene(std::shared_ptr<const DravikBoardThemeMetaData> theme) {
+        if (s_Root)
+            s_Root->m_SceneFlow->SwitchTo(std::move(theme));
+    }
 
-void MainController::WaitForGameObjectLoaded(const Object&) {
-    if (s_Root)
-        s_Root->m_SceneFlow->AddObjectsToWaitFor(1);
-}
+    bool MainController::IsShowing(std::string_view sceneName) {
+        return s_Root && s_Root->m_SceneFlow->IsShowing(sceneName);
+    }
 
-void MainController::MarkGameObjectLoaded(const Object&) {
-    if (s_Root)
-        s_Root->m_SceneFlow->AddObjectsToWaitFor(-1);
-}
+    void MainController::WaitForGameObjectLoaded(const Object&) {
+        if (s_Root)
+            s_Root->m_SceneFlow->AddObjectsToWaitFor(1);
+    }
 
-void MainController::UnloadGamePhaseScenes() {
-    if (const auto theme = s_Root ? s_Root->m_SceneFlow->Theme() : nullptr)
-        UnloadScenes(theme->m_RemoveWhenGameStarts);
-}
+    void MainController::MarkGameObjectLoaded(const Object&) {
+        if (s_Root)
+            s_Root->m_SceneFlow->AddObjectsToWaitFor(-1);
+    }
 
-void MainController::UnloadThroughDoorScenes() {
-    if (const auto theme = s_Root ? s_Root->m_SceneFlow->Theme() : nullptr)
-        UnloadScenes(theme->m_RemoveOnceThroughDoors);
-}
+    void MainController::UnloadGamePhaseScenes() {
+        if (const auto theme = s_Root ? s_Root->m_SceneFlow->Theme() : nullptr)
+            UnloadScenes(theme->m_RemoveWhenGameStarts);
+    }
 
-void MainController::ShowLoadingScreen(bool immediate) {
-    if (const auto indicator = UI()->FindUI<Dravik::UI::MainGameLoadingIndicator>())
-        indicator->Show(immediate);
-}
+    void MainController::UnloadThroughDoorScenes() {
+        if (const auto theme = s_Root ? s_Root->m_SceneFlow->Theme() : nullptr)
+            UnloadScenes(theme->m_RemoveOnceThroughDoors);
+    }
 
-bool MainController::IsInNorthAmerica() {
-    return PreciseLocaleExtension::IsDeviceInAnyOf(std::array<std::string, 2>{"CA", "US"});
-}
+    void MainController::ShowLoadingScreen(bool immediate) {
+        if (const auto indicator = UI()->FindUI<Dravik::UI::MainGameLoadingIndicator>())
+            indicator->Show(immediate);
+    }
 
-void MainController::RegisterConsoleCommands() {
-    Console::AddProperty(Life(), "showDebug", ShowDebug, SetShowDebug);
-    Console::AddProperty(Life(), "OverWriteDailyRewardsDay", OverWriteDailyRewardsDay, SetOverWriteDailyRewardsDay);
-}
+    bool MainController::IsInNorthAmerica() {
+        return PreciseLocaleExtension::IsDeviceInAnyOf(std::array<std::string, 2>{"CA", "US"});
+    }
 
-bool MainController::ShowDebug() {
-    return s_Root && s_Root->m_bShowDebug;
-}
+    void MainController::RegisterConsoleCommands() {
+        Console::AddProperty(Life(), "showDebug", ShowDebug, SetShowDebug);
+        Console::AddProperty(Life(), "OverWriteDailyRewardsDay", OverWriteDailyRewardsDay, SetOverWriteDailyRewardsDay);
+    }
 
-void MainController::SetShowDebug(bool show) {
-    if (!s_Root)
-        return;
-    s_Root->m_bShowDebug = show;
-    Prefs().SetInt("__is_display_debug_enabled__", show);
-}
+    bool MainController::ShowDebug() {
+        return s_Root && s_Root->m_bShowDebug;
+    }
 
-void MainController::SetOverWriteDailyRewardsDay(int day) {
-    m_OverWriteDailyRewardsDay = std::clamp(day, -1, 7) - 1;
-    Bus().SendEvent("OnDailyRewardUpdate");
-}
+    void MainController::SetShowDebug(bool show) {
+        if (!s_Root)
+            return;
+        s_Root->m_bShowDebug = show;
+        Prefs().SetInt("__is_display_debug_enabled__", show);
+    }
+
+    void MainController::SetOverWriteDailyRewardsDay(int day) {
+        m_OverWriteDailyRewardsDay = std::clamp(day, -1, 7) - 1;
+        Bus().SendEvent("OnDailyRewardUpdate");
+    }
 
 } // namespace KVB::Dravik

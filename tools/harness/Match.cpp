@@ -20,6 +20,7 @@
 #include "shell/SaveManager.h"
 
 #include <algorithm>
+#include <ranges>
 #include <stdexcept>
 
 namespace KVB::Dravik::Harness {

@@ -1,0 +1,233 @@
+#include "ai/Config.h"
+#include "board/BoardController.h"
+#include "board/dice/DiceController.h"
+#include "board/pawns/Pawn.h"
+#include "engine/debug/Console.h"
+#include "game/CardController.h"
+#include "game/GameController.h"
+#include "game/PhaseTimer.h"
+#include "game/PlayerController.h"
+#include "game/SuggestionRespondedEvent.h"
+#include "harness/Match.h"
+#include "online/analytics/PlatformAnalytics.h"
+#include "shell/MainController.h"
+#include "shell/SaveManager.h"
+#include "support/Stage.h"
+
+#include <gmock/gmock.h>
+
+namespace KVB::Dravik {
+namespace {
+
+using namespace testing;
+using namespace Harness;
+using enum ActionType;
+using enum AI::AIType;
+
+class Turn : public Test, public Owner {
+protected:
+    void TearDown() override {
+        GameController::IsStartInBlockedConfiguration = GameController::IsSkipSuggestion = false;
+        EXPECT_THAT(exceptions.lines, IsEmpty());
+    }
+
+    static GameController& Match() { return *MainController::GameController(); }
+    static Board::BoardController& TheBoard() { return *MainController::InGameBoardController(); }
+
+    static std::vector<ActionType> Offers(int playerId = 1) {
+        std::vector<ActionType> types;
+        std::ranges::transform(Match().GetAvailableActions(playerId), std::back_inserter(types),
+                               &ActionDesc::actionType);
+        return types;
+    }
+
+    /// Makes the human's first roll come up as these faces.
+    static void Roll(int d1, int d2) {
+        PlayUntil(RollDice);
+        RunUntil([] { return TheBoard().Dice()->IsPrepared(); }, "the dice");
+        GameController::DiceRoll(d1, d2);
+        PlayUntil(MovePawn);
+        Stage::Step(2);
+    }
+
+    static void Await(ActionType type) {
+        RunUntil([type] { return static_cast<bool>(LocalAction(type)); }, EnumName(type));
+    }
+
+    GameDatabase data;
+    Stage::LogRecorder exceptions{LogType::Exception};
+};
+
+TEST_F(Turn, TheDealPutsEveryCardInOnePlaceBeginningWithTheHuman) {
+    std::vector<std::string> heard;
+    Boot();
+    for (const char* name : {"IntroFinished", "MoveInHUD", "CardsDealt", "GameStarted", "GameContinued"})
+        Bus().RegisterListener(name, {this, [&heard, name] { heard.push_back(name); }});
+    StartMatch({"manor", {Easy, Easy, Hard, kHuman}});
+    PlayUntil(RollDice);
+    EXPECT_THAT(heard, ElementsAre("IntroFinished", "MoveInHUD", "CardsDealt", "GameStarted"));
+    EXPECT_THAT(data.GetPlayerSequence(), ElementsAre(4, 1, 2, 3));
+    EXPECT_EQ(data.GetAsInt("Turn"), 1);
+
+    std::vector<int> cards = data.GetMurderEnvelope();
+    EXPECT_TRUE(data.IsWeapon(cards[0]) && data.IsCharacter(cards[1]) && data.IsRoom(cards[2]));
+    for (const auto& [playerId, size] : {std::pair{4, 5}, {1, 5}, {2, 4}, {3, 4}}) {
+        EXPECT_THAT(data.GetPlayerHand(playerId), SizeIs(size));
+        std::ranges::copy(data.GetPlayerHand(playerId), std::back_inserter(cards));
+    }
+    EXPECT_THAT(std::set(cards.begin(), cards.end()), SizeIs(CardController::NUMBER_CARDS));
+    EXPECT_FALSE(Match().cardController()->DrawCardOfType(DravikCardCategory::Room));
+}
+
+TEST_F(Turn, AMoveIntoARoomMustBeFollowedByASuggestionThatGoesRoundTheTable) {
+    // Easy opponents do not count cards, so their hands can be swapped under them.
+    StartMatch({"manor", {kHuman, Easy, Easy, Easy}});
+    Roll(6, 9);
+    EXPECT_EQ(data.GetAsInt("DiceSum"), 12);
+    EXPECT_THAT(Offers(), ElementsAre(MovePawn));
+    EXPECT_THAT(Offers(2), ElementsAre(Idle));
+
+    const auto suggest = PlayUntil(SelectSuggestion);
+    EXPECT_THAT(Offers(), ElementsAre(SelectSuggestion));
+    const int room = data.GetRoomOfCharacterByPlayerId(1);
+    data.SetPlayerHand(2, {});
+    data.SetPlayerHand(3, {2003});
+    std::vector<std::pair<int, int>> answers;
+    Bus().RegisterListener("SuggestionRespondedEvent",
+                           {this, [&answers](const Payload& payload) {
+                                const auto answer = std::any_cast<Events::SuggestionRespondedEvent>(payload);
+                                answers.emplace_back(answer.ResponderPlayerId, answer.RespondedCardId);
+                            }});
+    EXPECT_FALSE(suggest->RequestAction(Rules::SelectSuggestionMove{room + 1, 1006, 2003})) << "another room";
+    EXPECT_TRUE(suggest->RequestAction(Rules::SelectSuggestionMove{room, 1006, 2003}));
+    EXPECT_FALSE(suggest->RequestAction(Rules::SelectSuggestionMove{room, 1005, 2003})) << "a second request";
+
+    PlayUntil(EndTurn);
+    EXPECT_THAT(answers, ElementsAre(Pair(2, kNoCard), Pair(3, 2003)));
+    EXPECT_EQ(data.GetRoomOfCharacterByCharacterId(6), room);
+    EXPECT_THAT(Offers(), ElementsAre(InitiateAccusation, EndTurn));
+}
+
+TEST_F(Turn, AnAccusationCanBeTakenBackUntilItIsMade) {
+    StartMatch();
+    const auto submit = [](Rules::SelectAccusationMove move) {
+        Bus().SendEvent("OnInitiateAccusation");
+        Await(SelectAccusationCards);
+        Bus().SendEvent("OnSubmitAccusationMove", move);
+    };
+    PlayUntil(InitiateAccusation);
+    submit({.isCancleAccusation = true});
+    Await(InitiateAccusation);
+    EXPECT_THAT(Offers(), ElementsAre(InitiateAccusation, EndTurn));
+    EXPECT_EQ(data.GetAsInt("Turn"), 1);
+
+    const int played = GameController::GamesPlayed();
+    const std::vector<int> envelope = data.GetMurderEnvelope();
+    submit({envelope[2], envelope[1], envelope[0]});
+    Await(RevealAccusation);
+    EXPECT_EQ(GameController::GamesPlayed(), played + 1);
+    EXPECT_EQ(Match().CalculateScore(true), 240);
+    EXPECT_EQ(Match().PlayerRank(), 1);
+}
+
+TEST_F(Turn, ABlockedPlayerMayOnlyAccuseOrEndTheTurn) {
+    data.SetRoomPlayerMadeSuggestion(1, 3101);
+    data.SetInt("SuggestionResponseCardId", 2001);
+    GameController::IsStartInBlockedConfiguration = true;
+    StartMatch();
+    PlayUntil(MovementBlocked);
+    EXPECT_THAT(Offers(), ElementsAre(MovementBlocked, InitiateAccusation, EndTurn)) << "whatever the last match left";
+    EXPECT_EQ(data.GetAsInt("SuggestionResponseCardId"), kNoCard);
+
+    Stage::Run(3);
+    EXPECT_EQ(data.GetAsInt("Turn"), 1);
+    EXPECT_EQ(data.GetAsInt("NumPlayerBlocked"), 1);
+    LocalAction(EndTurn)->RequestAction();
+    RunUntil([this] { return data.GetAsInt("CurrentPlayerId") == 2; }, "the next turn");
+}
+
+TEST_F(Turn, APawnShutInOnACorridorAfterASuggestionStaysPut) {
+    GameController::IsStartInBlockedConfiguration = true;
+    for (const Seat seat : {kHuman, Seat(Hard)}) {
+        StartMatch({"manor", {seat, Easy, Easy}});
+        data.SetRoomPlayerMadeSuggestion(1, 3101);
+        data.SetInt("DiceSum", 0);
+        const TileLocation place = TheBoard().GetPawnOfPlayer(1)->GridLocation();
+        if (seat == kHuman) {
+            Roll(3, 3);
+            EXPECT_TRUE(TheBoard().GetBoardTile(place)->Interactable());
+            PlayUntil(EndTurn)->RequestAction();
+        }
+        RunUntil([this] { return data.GetAsInt("Turn") == 2; }, "the next turn");
+        EXPECT_GT(data.GetAsInt("DiceSum"), 0);
+        EXPECT_EQ(TheBoard().GetPawnOfPlayer(1)->GridLocation(), place);
+        EXPECT_TRUE(TheBoard().GetBoardTile(place)->IsOccupied());
+    }
+}
+
+TEST_F(Turn, PlayPassesOverThoseWhoHaveLostAndWaitsWhileTheRulesArePaused) {
+    StartMatch();
+    const auto endTurn = PlayUntil(EndTurn);
+    data.SetIntArray("LostPlayerIds", {2, 3});
+    Match().PauseEngine(true);
+    endTurn->RequestAction();
+    Stage::Run(5);
+    EXPECT_EQ(data.GetAsInt("CurrentPlayerId"), 1);
+
+    Match().PauseEngine(false);
+    Stage::Step(2);
+    EXPECT_EQ(data.GetAsInt("CurrentPlayerId"), 4);
+    EXPECT_EQ(data.GetAsString("CurrentPlayerColor"), "009E73FF");
+}
+
+TEST_F(Turn, LeavingDuringAnOpponentsRollRestoresTheSpeedOfTime) {
+    StartMatch();
+    PlayUntil(EndTurn)->RequestAction();
+    RunUntil([] { return Time::Scale() == 2; }, "the opponent's roll");
+    LeaveMatch();
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_TRUE(MainController::SaveManager()->DoesSaveExist());
+}
+
+TEST_F(Turn, TheConsoleCanHandTheOpponentsSeatsToTheHuman) {
+    StartMatch();
+    PlayUntil(EndTurn)->RequestAction();
+    Console::Execute("PlayAsAI true");
+    RunUntil([this] { return Offers(2) == std::vector{RollDice}; }, "the opponent's roll");
+    Stage::Run(20);
+    EXPECT_THAT(Offers(2), ElementsAre(RollDice)) << "nobody throws the dice unasked";
+    EXPECT_EQ(Time::Scale(), 1);
+    AI::Config::IsPureHuman = false;
+}
+
+TEST_F(Turn, APlayerIgnoresNoticesThatComeOutOfTurn) {
+    using enum Player::PlayerState;
+    const Stage::LogRecorder errors(LogType::Error);
+    HumanPlayer player(1, 1);
+    player.NotifyContinueOnPhase(5);
+    player.NotifyNextPhaseStarted(5);
+    player.NotifyNextPhaseStarted(4);
+    player.NotifyActionRequestResult(1, true, {});
+    EXPECT_EQ(player.State(), WaitForNextPhase);
+
+    player.NotifyNextPhaseStarted(7);
+    EXPECT_EQ(player.State(), GetAvailableActions) << "a gap is reported, but play goes on";
+    player.NotifyNextPhaseStarted(8);
+    EXPECT_THAT(errors.lines, ElementsAre(HasSubstr("is lower"), HasSubstr("no valid action"), HasSubstr("missed"),
+                                          HasSubstr("not waiting")));
+}
+
+TEST_F(Turn, ThePhaseTimerCountsWholeSecondsFromTheFirstStart) {
+    Boot();
+    const auto timer = Object::Create("Timer")->Add<PhaseTimer>();
+    for (int start = 0; start < 2; ++start) {
+        Bus().SendEvent(PhaseTimer::kEvent);
+        Stage::Run(1.2f);
+    }
+    Bus().SendEvent(PhaseTimer::kEvent, PlatformAnalytics::Parameter::ActionPhaseEndTurn);
+    Stage::Run(2);
+    EXPECT_EQ(timer->Seconds(), 2);
+}
+
+} // namespace
+} // namespace KVB::Dravik

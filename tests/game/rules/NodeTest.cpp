@@ -1,0 +1,235 @@
+#include "game/Player.h"
+#include "game/rules/AccusationNodes.h"
+#include "game/rules/Composites.h"
+#include "game/rules/Decorators.h"
+#include "game/rules/RuleExceptions.h"
+#include "game/rules/SuggestionNodes.h"
+#include "game/rules/TurnNodes.h"
+
+#include "ai/Config.h"
+#include "engine/platform/PreferenceStore.h"
+#include "shell/GameDatabase.h"
+#include "support/Stage.h"
+
+#include <gmock/gmock.h>
+
+namespace KVB::Dravik::Rules {
+namespace {
+
+using namespace testing;
+using enum Node::State;
+using enum Sequence::Behaviour;
+using Sequence = Rules::Sequence;
+using std::make_shared;
+using std::make_unique;
+
+class RuleNodes : public Test, public INodeOwner {
+protected:
+    RuleNodes() {
+        data.SetIntArray("PlayerSequence", {4, 1, 2});
+        data.SetInt("CurrentPlayerId", 1);
+    }
+
+    Player* GetPlayerById(int playerId) override { return playerId == 1 ? &player : nullptr; }
+    GameDatabase& GetGameData() override { return data; }
+
+    template <class Kind, class... Arguments>
+    Kind& Root(Arguments... arguments) {
+        root = make_unique<Kind>(arguments...);
+        root->Initialise(*this, 0);
+        return static_cast<Kind&>(*root);
+    }
+
+    /// Adds a leaf that is offered to everybody, or to nobody.
+    ActionBaseNode& Leaf(Composite& parent, bool isOffered = true) {
+        auto leaf = make_unique<EndTurnNode>();
+        ActionBaseNode& added = *leaf;
+        if (!isOffered)
+            leaf->AddCondition(make_shared<IsPlayerCondition>("Nobody"));
+        leaf->Initialise(*this, 1);
+        parent.AddChild(std::move(leaf));
+        return added;
+    }
+
+    std::vector<int> Offers() const {
+        std::vector<ActionDesc> offers;
+        root->GetAvailableActions(offers, 1);
+        std::vector<int> ids;
+        std::ranges::transform(offers, std::back_inserter(ids), &ActionDesc::actionId);
+        return ids;
+    }
+
+    Node::State Play(const Node& leaf, ActionMove move = {}) const {
+        EXPECT_TRUE(root->ApplyAction({1, leaf.NodeId(), std::move(move)}));
+        root->OnPlayerPerformedAction(leaf.NodeId(), 1);
+        return root->Tick();
+    }
+
+    ActionInstruction Instruction() const { return static_cast<ActionBaseNode&>(*root).GetActionInstructionData(1); }
+    bool IsLegal(ActionMove move) const { return root->IsActionMoveLegal({1, root->NodeId(), std::move(move)}); }
+    bool Apply(ActionMove move) const { return root->ApplyAction({1, root->NodeId(), std::move(move)}); }
+
+    GameDatabase data;
+    HumanPlayer player{1, 1};
+    std::unique_ptr<Node> root;
+    Stage::LogRecorder errors{LogType::Error};
+};
+
+TEST_F(RuleNodes, ASequenceStopsAtOrSkipsAChildThatOffersNothing) {
+    for (const auto behaviour : {StopIfChildNoActions, SkipChildIfNoActions}) {
+        auto& sequence = Root<Sequence>(behaviour);
+        const Node &first = Leaf(sequence), &closed = Leaf(sequence, false), &last = Leaf(sequence);
+        EXPECT_EQ(sequence.Tick(), Running);
+        EXPECT_THAT(Offers(), ElementsAre(first.NodeId()));
+        EXPECT_FALSE(sequence.ApplyAction({1, last.NodeId()})) << "out of turn";
+
+        if (behaviour == StopIfChildNoActions) {
+            EXPECT_EQ(Play(first), Success);
+            EXPECT_EQ(closed.CurrentState(), Canceled);
+        } else {
+            EXPECT_EQ(Play(first), Running);
+            EXPECT_THAT(Offers(), ElementsAre(last.NodeId())) << "without an idle frame";
+            EXPECT_EQ(Play(last), Success);
+        }
+    }
+}
+
+TEST_F(RuleNodes, NodesWithNothingToOfferSucceedAtOnce) {
+    EXPECT_EQ(Root<Select>().Tick(), Success);
+    for (const auto behaviour : {StopIfChildNoActions, SkipChildIfNoActions}) {
+        const Node& closed = Leaf(Root<Sequence>(behaviour), false);
+        EXPECT_EQ(root->Tick(), Success);
+        EXPECT_EQ(closed.CurrentState(), Running);
+    }
+}
+
+TEST_F(RuleNodes, ASelectCommitsToTheChosenChildAndARetryReopensIt) {
+    auto choice = make_unique<Select>();
+    ActionBaseNode &left = Leaf(*choice), &right = Leaf(*choice);
+    auto retry = make_unique<RetryNode>(RetryNodeConfig{true});
+    retry->SetChild(std::move(choice));
+    root = std::move(retry);
+    root->Initialise(*this, 0);
+    root->Tick();
+
+    EXPECT_TRUE(root->ApplyAction({1, right.NodeId()}));
+    EXPECT_EQ(left.CurrentState(), Canceled);
+    EXPECT_THAT(Offers(), ElementsAre(right.NodeId()));
+    EXPECT_FALSE(root->IsActionMoveLegal({1, left.NodeId()}));
+
+    right.MarkActionAbortedByPlayer();
+    EXPECT_EQ(Play(right), Running);
+    EXPECT_THAT(Offers(), ElementsAre(left.NodeId(), right.NodeId()));
+    EXPECT_EQ(Play(left), Success);
+    EXPECT_THAT(Offers(), IsEmpty());
+}
+
+TEST_F(RuleNodes, AParallelNodeWaitsForOneOrForAll) {
+    auto& any = Root<ParallelNode>(ParallelNode::Runtime::SuccessOnOne);
+    const Node &winner = Leaf(any), &loser = Leaf(any);
+    any.Tick();
+    EXPECT_EQ(Play(winner), Success);
+    EXPECT_EQ(loser.CurrentState(), Canceled);
+
+    auto& all = Root<ParallelNode>(ParallelNode::Runtime::SuccessOnAll);
+    const Node &first = Leaf(all), &second = Leaf(all);
+    all.Tick();
+    EXPECT_EQ(Play(second), Running);
+    EXPECT_THAT(Offers(), ElementsAre(first.NodeId()));
+    EXPECT_EQ(Play(first), Success);
+}
+
+TEST_F(RuleNodes, APlayerLoopGoesRoundTheTableWhileItsConditionsHold) {
+    const auto playersAsked = [this](int start, FlowConditionPtr repeat) {
+        data.SetInt("Start", start);
+        PlayerSequenceNode loop({true, "PlayerSequence", "Start", "Index", "Asked"});
+        loop.SetChild(make_unique<EndTurnNode>());
+        if (repeat)
+            loop.AddRepeatCondition(repeat);
+        loop.Initialise(*this, 0);
+        std::vector<int> asked;
+        do {
+            loop.Tick();
+            asked.push_back(data.GetAsInt("Asked"));
+            loop.OnPlayerPerformedAction(loop.Child().NodeId(), asked.back());
+        } while (loop.Tick() == Running);
+        return asked;
+    };
+    const auto notBackYet = make_shared<InvertCondition>(make_shared<IsEqualCondition>("Asked", "CurrentPlayerId"));
+    EXPECT_THAT(playersAsked(1, notBackYet), ElementsAre(2, 4));
+    EXPECT_THAT(playersAsked(2, nullptr), ElementsAre(4));
+    EXPECT_THAT(playersAsked(-1, nullptr), ElementsAre(1));
+    EXPECT_THAT(errors.lines, ElementsAre(HasSubstr("Index [-1] is negative")));
+    EXPECT_THROW(notBackYet->IsSatisfied(data, 1), InvalidConditionException);
+}
+
+TEST_F(RuleNodes, ALeafRefusesTheWrongKindOfMove) {
+    Root<EndTurnNode>();
+    EXPECT_FALSE(root->IsActionMoveLegal({1, root->NodeId() + 1}));
+    EXPECT_FALSE(IsLegal(SelectSuggestionMove{}));
+    Root<SelectAccusationNode>(SelectAccusationConfig::DravikClassic());
+    EXPECT_FALSE(Apply({}));
+    EXPECT_THAT(errors.lines, ElementsAre(HasSubstr("Invalid request data for action! Data has to be null."),
+                                          EndsWith("SelectAccusationMove]. Provided data is [null].")));
+}
+
+TEST_F(RuleNodes, TheDiceAreTheTutorialsUntilAHumanHasMoved) {
+    Root<RollDiceNode>(RollDiceDef::ClassicNolk());
+    const auto rollAll = [this] {
+        std::set<DiceFaces> rolls;
+        for (int i = 0; i < 36; ++i) {
+            const auto faces = std::get<DiceFaces>(Instruction());
+            EXPECT_EQ(std::get<DiceFaces>(Instruction()), faces) << "asking again is no second throw";
+            EXPECT_TRUE(Apply(faces));
+            EXPECT_EQ(data.GetAsInt("Dice1.Value"), faces[1]);
+            EXPECT_EQ(data.GetAsInt("DiceSum"), faces[0] + faces[1]);
+            rolls.insert(faces);
+        }
+        return rolls;
+    };
+    Prefs().DeleteKey(kTutorialDiceRollKey);
+    EXPECT_THAT(rollAll(), ElementsAre(DiceFaces{4, 2}));
+
+    AI::Config::IsPureAI = true;
+    EXPECT_THAT(rollAll(), SizeIs(36)) << "no human would ever end them";
+    AI::Config::IsPureAI = false;
+    Prefs().SetInt(kTutorialDiceRollKey, 1);
+    EXPECT_THAT(rollAll(), SizeIs(36));
+
+    EXPECT_TRUE(IsLegal(DiceFaces{0, 6}));
+    EXPECT_FALSE(IsLegal(DiceFaces{1, 7}));
+    EXPECT_FALSE(Apply(DiceFaces{1, 2, 3}));
+}
+
+TEST_F(RuleNodes, AnAnswerIsOneOfTheThreeCardsOrNone) {
+    Root<RespondSuggestionNode>(RespondSuggestionConfig::DravikClassic());
+    data.SetInt("Suggestion-Weapon", 2001);
+    EXPECT_TRUE(IsLegal(RespondSuggestionMove::Showing(2001)));
+    EXPECT_FALSE(IsLegal(RespondSuggestionMove::Showing(2002)));
+    EXPECT_TRUE(Apply(RespondSuggestionMove{true, 2001}));
+    EXPECT_EQ(data.GetAsInt("SuggestionResponseCardId"), kNoCard);
+}
+
+TEST_F(RuleNodes, TheEnvelopeDecidesAnAccusation) {
+    Root<RevealAccusationNode>(RevealAccusationConfig::DravikClassic());
+    data.SetMurderEnvelope({2001, 1001, 3101});
+    data.SetIntArray("LostPlayerIds", {4});
+    data.SetInt("Accuse-Room", 3101);
+    data.SetInt("Accuse-Weapon", 2001);
+
+    data.SetInt("Accuse-Suspect", 1002);
+    EXPECT_THAT(std::get<RevealAccusationInstruction>(Instruction()).correct, ElementsAre(true, false, true));
+    EXPECT_TRUE(Apply({}));
+    EXPECT_EQ(data.GetAsInt("WinningPlayer"), 0);
+
+    data.SetInt("Accuse-Suspect", 1001);
+    EXPECT_TRUE(Apply({}));
+    EXPECT_EQ(data.GetAsInt("WinningPlayer"), 1);
+    EXPECT_THAT(data.GetAsIntArray("LostPlayerIds"), ElementsAre(4, 1));
+
+    data.SetInt("Accuse-Suspect", 3101);
+    EXPECT_THROW(Instruction(), InvalidScriptException);
+}
+
+} // namespace
+} // namespace KVB::Dravik::Rules

@@ -1,0 +1,120 @@
+#include "ai/AIPlayer.h"
+#include "board/BoardController.h"
+#include "board/pawns/Pawn.h"
+#include "board/pawns/PawnController.h"
+#include "game/GameController.h"
+#include "game/GameSettings.h"
+#include "game/PlayerController.h"
+#include "harness/Match.h"
+#include "kit/Extensions.h"
+#include "shell/MainController.h"
+#include "shell/SaveManager.h"
+#include "support/Stage.h"
+
+#include <gmock/gmock.h>
+
+namespace KVB::Dravik {
+namespace {
+
+using namespace testing;
+using namespace Harness;
+using enum AI::AIType;
+
+void ExpectPawnsWhereTheStoreHasThem() {
+    const GameDatabase data;
+    const auto board = MainController::InGameBoardController();
+    for (const auto& pawn : Scenes::FindAll<Board::Pawn>()) {
+        SCOPED_TRACE(fmt::format("pawn {} in phase {}", pawn->PawnId(), data.GetAsInt("Phase")));
+        const int room = data.GetRoomOfCharacterByCharacterId(pawn->PawnId());
+        const TileLocation location = data.GetCharacterLocationByCharacterId(pawn->PawnId());
+        ASSERT_FALSE(pawn->IsMoving());
+        ASSERT_EQ(pawn->CurrentRoom() ? pawn->CurrentRoom()->RoomId() : 0, room);
+        if (room > 0)
+            continue;
+        const auto tile = board->GetBoardTile(pawn->GridLocation());
+        if (location.IsValid()) {
+            ASSERT_EQ(pawn->GridLocation(), location);
+            ASSERT_TRUE(tile->IsOccupied());
+        } else {
+            ASSERT_EQ(tile->Type(), TileType::Staircase);
+        }
+    }
+}
+
+void ExpectTrueKnowledge(const AI::AIZareSheet& sheet) {
+    const GameDatabase data;
+    for (int column = 0; column < sheet.NumPlayers(); ++column) {
+        const std::vector<int> held =
+            column == 0 ? data.GetMurderEnvelope() : data.GetPlayerHand(sheet.GetPlayerIdOfIndex(column));
+        for (int row = 0; row < sheet.NumItems(); ++row) {
+            const int card = sheet.GetCardIdOfIndex(row);
+            const auto falsehood =
+                Utils::Contains(held, card) ? AI::AIZareSheetFlag::NotCard : AI::AIZareSheetFlag::HasCard;
+            ASSERT_NE(sheet.GetFlagByIndex(row, column), falsehood)
+                << "player " << sheet.Owner().PlayerId() << " about card " << card << " in column " << column;
+        }
+    }
+}
+
+void ExpectSoundMatch() {
+    if (Test::HasFailure())
+        return;
+    ExpectPawnsWhereTheStoreHasThem();
+    for (const int playerId : MainController::GameSettings().GetPlayerIds())
+        if (const auto opponent = MainController::Players()->GetPlayerById(playerId).As<AIPlayer>())
+            ExpectTrueKnowledge(opponent->ZareSheet());
+}
+
+class WholeMatch : public TestWithParam<MatchSetup> {};
+
+TEST_P(WholeMatch, StaysSoundToTheAccusation) {
+    Boot();
+    const Stage::LogRecorder errors(LogType::Error), exceptions(LogType::Exception);
+    for (int match = 1; match <= 2; ++match) {
+        StartMatch(GetParam());
+        const MatchResult result = PlayOut(ExpectSoundMatch);
+        ASSERT_TRUE(result.isFinished);
+        EXPECT_GT(result.winner, 0) << "an opponent accuses only when it knows";
+        EXPECT_GT(result.suggestions, 0);
+
+        LeaveMatch();
+        EXPECT_EQ(GameDatabase().GetAsInt("Turn"), result.turn) << "no turn follows the accusation";
+        EXPECT_FALSE(MainController::SaveManager()->DoesSaveExist());
+        EXPECT_EQ(Time::Scale(), 1);
+    }
+    EXPECT_THAT(errors.lines, IsEmpty());
+    EXPECT_THAT(exceptions.lines, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, WholeMatch,
+    Values(MatchSetup{"manor", {Easy, Medium, Hard}}, MatchSetup{"liner", {Custom, Known, Unknown, Easy}, 7},
+           MatchSetup{"observatory", {Hard, RandomKnownUnknown, KnownIfOneGap, Medium, Easy, Hard}, 19},
+           MatchSetup{"manor", {Hard, Medium, kHuman, Easy, Hard}, 13}),
+    [](const auto& table) { return fmt::format("{}_of_{}", table.param.board, table.param.seats.size()); });
+
+TEST(ContinuedMatch, GoesOnWithTheSavedTurnAndKnowledge) {
+    StartMatch({"liner", {kHuman, Hard, Medium}});
+    for (int round = 0; round < 4; ++round) {
+        PlayUntil(ActionType::EndTurn);
+        PlayUntil(ActionType::RollDice);
+    }
+    const GameDatabase data;
+    const auto knowledge = [] {
+        return MainController::Players()->GetPlayerById(2).As<AIPlayer>()->ZareSheet().GetAIMatrix();
+    };
+    const int turn = data.GetAsInt("Turn");
+    const AI::AIMatrix known = knowledge();
+    const std::vector<int> envelope = data.GetMurderEnvelope();
+
+    ContinueMatch();
+    PlayUntil(ActionType::RollDice);
+    EXPECT_EQ(data.GetAsInt("Turn"), turn + 1) << "the saved turn is counted once more";
+    EXPECT_EQ(data.GetMurderEnvelope(), envelope);
+    EXPECT_EQ(knowledge(), known);
+    EXPECT_TRUE(PlayOut(ExpectSoundMatch).isFinished);
+    EXPECT_EQ(Log::Count(LogType::Exception), 0);
+}
+
+} // namespace
+} // namespace KVB::Dravik
