@@ -99,7 +99,6 @@ private:
     void LinkTileConnections(BoardTile& tile);
     void LinkTileConnection(BoardTile& tile, Direction direction);
     void RestorePawn(Pawn& pawn) const;
-    void DimRoomOfMovingPawn();
     void PlayConfirmation();
 
     Ref<BoardTile> m_MainStairCaseBoardTile;

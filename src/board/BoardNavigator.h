@@ -26,6 +26,8 @@ public:
 
     /// A shortest path with both its ends; empty where there is none.
     Tiles GetPath(TileLocation from, TileLocation to);
+    /// The shortest of the paths from each start to each target; of equals, the one to the earlier target.
+    Tiles GetShortestPath(std::span<const TileLocation> starts, std::span<const TileLocation> targets);
 
     /// Appends every tile within `distance` steps, once for each neighbour from which the search comes upon it.
     void GetNearestTiles(Tiles& result, TileLocation startLocation, int distance, bool excludeCenter);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <random>
+#include "engine/core/Random.h"
+
 #include <span>
 #include <vector>
 
@@ -40,7 +41,7 @@ private:
 
     std::vector<DiceCard> m_DrawDeck;
     std::vector<DiceCard> m_DiscardPile;
-    std::mt19937 m_RNG;
+    Engine::RandomSource m_RNG;
 };
 
 } // namespace KVB::Board::Utils

@@ -25,6 +25,8 @@ protected:
 /// One die: presses go up to its listener and faces down to the model below it.
 class Dice final : public Component, public IPressHandler {
 public:
+    static constexpr int kFaces = 6;
+
     void SetListener(Ref<DiceReactionInterface> listener) { m_Callbacks = listener; }
     void SetFace(int face);
 

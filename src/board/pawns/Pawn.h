@@ -140,6 +140,7 @@ private:
     void BeginEnterRoomFromSecretPassage();
     void ShowToken(bool shown);
 
+    static constexpr float kWalkingSpeed = 3;
     static constexpr float m_rotationSpeed = 12; ///< Radians a second.
     static constexpr float m_MinDistanceToTargetTile = 0.01f;
     static constexpr float m_shortHopHeight = 0.5f;

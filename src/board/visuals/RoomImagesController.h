@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "kit/CustomTools.h"
 #include "kit/Kit.h"
 
 namespace KVB::Dravik {
@@ -14,7 +15,7 @@ public:
     /// `T` is `Sprite` or `Texture`.
     template <class T>
     static std::shared_ptr<T> LoadResolutionDependentRoomTexture(const std::string& assetName) {
-        return Resources::Load<T>(ResourcePath(assetName));
+        return Resources::Load<T>(CustomTools::ModifyPathForResourcesLoading(assetName));
     }
 
     std::shared_ptr<Sprite> LoadRoomBackground(int cardId) const;
@@ -30,8 +31,6 @@ public:
     std::shared_ptr<Sprite> CreateBlurredSprite(const Sprite& nonBlurred);
 
 private:
-    static std::string ResourcePath(const std::string& assetName);
-
     std::shared_ptr<Shader> m_BlurShader;
     /// How often the picture is halved.
     int m_Downsample = 2;

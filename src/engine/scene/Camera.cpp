@@ -12,6 +12,7 @@ REGISTER_TYPE(Camera);
 void Camera::Describe(Fields<Camera>& fields) {
     fields.Add("projection", &Camera::projection);
     fields.Add("fieldOfView", &Camera::fieldOfView);
+    fields.Add("growsWithCanvas", &Camera::growsWithCanvas);
     fields.Add("orthographicSize", &Camera::orthographicSize);
     fields.Add("nearPlane", &Camera::nearPlane);
     fields.Add("farPlane", &Camera::farPlane);
@@ -56,7 +57,7 @@ Mat4 Camera::ViewMatrix() const {
 
 Mat4 Camera::ProjectionMatrix() const {
     if (projection == Projection::Perspective)
-        return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearPlane, farPlane);
+        return glm::perspectiveLH_NO(2 * std::atan(ViewHeightAt(1) / 2), Aspect(), nearPlane, farPlane);
     const Vec2 half = Vec2(Aspect(), 1) * ViewHeightAt(0) / 2.0f;
     return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearPlane, farPlane);
 }
@@ -72,7 +73,9 @@ float Camera::Aspect() const {
 
 float Camera::ViewHeightAt(float distance) const {
     switch (projection) {
-    case Projection::Perspective: return 2 * distance * std::tan(glm::radians(fieldOfView) / 2);
+    case Projection::Perspective:
+        return 2 * distance * std::tan(glm::radians(fieldOfView) / 2) *
+               (growsWithCanvas ? Screen::CanvasSize().y / Screen::kReferenceSize.y : 1);
     case Projection::Orthographic: return 2 * orthographicSize;
     case Projection::Canvas: break;
     }

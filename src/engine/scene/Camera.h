@@ -35,6 +35,8 @@ public:
     Projection projection = Projection::Perspective;
     /// Vertical, in degrees.
     float fieldOfView = 60;
+    /// On a screen taller than the reference the view grows as a canvas does, so that the two stay in register.
+    bool growsWithCanvas = false;
     /// Half the height of an orthographic view.
     float orthographicSize = 5;
     float nearPlane = 0.3f;

@@ -1,0 +1,42 @@
+#include "board/highlights/TileMarkers.h"
+
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace KVB::Dravik::Board {
+
+REGISTER_TYPE(TileMarker);
+REGISTER_TYPE(TileMarkerBatch);
+
+void TileMarker::Describe(Fields<TileMarker>& fields) {
+    fields.Add("color", &TileMarker::color);
+}
+
+void TileMarker::OnEnabled() {
+    if (const auto batch = Self().FindInParents<TileMarkerBatch>())
+        batch->Add(this);
+}
+
+void TileMarkerBatch::Add(Ref<TileMarker> marker) {
+    if (std::ranges::find(m_Markers, marker) == m_Markers.end())
+        m_Markers.push_back(marker);
+}
+
+void TileMarkerBatch::OnLateFrame() {
+    std::erase_if(m_Markers, [](const Ref<TileMarker>& marker) { return !marker || !marker->IsLive(); });
+    MeshRenderer& renderer = *Self().Get<MeshRenderer>();
+    renderer.SetEnabled(!m_Markers.empty());
+    if (m_Markers.empty() || !Graphics::IsAvailable())
+        return;
+
+    const Mat4 toLocal = glm::inverse(Self().LocalToWorld());
+    Geometry squares;
+    for (const Ref<TileMarker>& marker : m_Markers)
+        squares.Append(Geometry::Plane(Vec2(1)).Paint(marker->color), toLocal * marker->Self().LocalToWorld());
+    if (renderer.mesh)
+        renderer.mesh->SetGeometry(std::move(squares));
+    else
+        renderer.mesh = Mesh::Create(std::move(squares));
+}
+
+} // namespace KVB::Dravik::Board
