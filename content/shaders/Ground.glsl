@@ -6,7 +6,6 @@ uniform vec4 _MainTex_ST;
 uniform sampler2D _LightMap;
 uniform vec4 _LightMap_ST;
 uniform float _LightRange;
-uniform vec4 _Drift; // How fast the pattern slides, in world units a second.
 
 VARYING vec3 v_Colour;
 VARYING vec2 v_Uv;
@@ -17,7 +16,7 @@ void main() {
     vec4 place = u_Model * vec4(a_Position, 1.0);
     gl_Position = u_ViewProjection * place;
     v_Colour = a_Colour.rgb * u_Tint.rgb * _LightRange;
-    v_Uv = place.xz * _MainTex_ST.xy + _MainTex_ST.zw - fract(_Drift.xy * _MainTex_ST.xy * u_Time);
+    v_Uv = place.xz * _MainTex_ST.xy + _MainTex_ST.zw;
     v_LightUv = place.xz * _LightMap_ST.xy + _LightMap_ST.zw;
 }
 #else

@@ -63,8 +63,8 @@ void GameController::RegisterConsoleEntries() {
     variable("EnvCharCardId", OverwriteEnvelopeCharacterCardId);
     variable("EnvWeapCardId", OverwriteEnvelopeWeaponCardId);
     variable("EnvRoomCardId", OverwriteEnvelopeRoomCardId);
-    Console::AddProperty(Life(), "DimRoomsAfterDiceRoll", RoomHighlight::IsRoomDimmingEnabled,
-                         RoomHighlight::SetIsRoomDimmingEnabled);
+    Console::AddProperty(Life(), "DimRoomsAfterDiceRoll", Board::RoomHighlight::IsRoomDimmingEnabled,
+                         Board::RoomHighlight::SetIsRoomDimmingEnabled);
     variable("PlayAsAI", AI::Config::IsPureHuman);
     variable("SingleStepMovement", Board::Pawn::s_bUseSingleStepMove);
     variable("ForceAIAccusation", AI::Config::ForceAccusationNextTurn);

@@ -1,11 +1,15 @@
 #include "shell/MainController.h"
 
+#include "board/BoardController.h"
+#include "board/characters/CharacterController.h"
+#include "board/themes/BoardModelContainer.h"
 #include "board/themes/DravikBoardThemeMetaData.h"
 #include "engine/debug/Console.h"
 #include "engine/platform/Device.h"
 #include "game/GameController.h"
 #include "game/GameSettings.h"
 #include "game/PlayerController.h"
+#include "game/WeaponController.h"
 #include "kit/audio/AudioController.h"
 #include "kit/audio/MusicController.h"
 #include "kit/localisation/LanguageWidgets.h"
@@ -114,84 +118,104 @@ Ref<FacebookController> MainController::Facebook() {
     return Find<FacebookController>();
 }
 
-    Ref<GameController> MainController::GameController() {
-        return Find<Dravik::GameController>();
-    }
+Ref<GameController> MainController::GameController() {
+    return Find<Dravik::GameController>();
+}
 
-    Ref<PlayerController> MainController::Players() {
-        return Find<PlayerController>();
-    }
+Ref<PlayerController> MainController::Players() {
+    return Find<PlayerController>();
+}
 
-    Ref<MusicController> MainController::Music() {
-        return Find<MusicController>();
-    }
+Ref<MusicController> MainController::Music() {
+    return Find<MusicController>();
+}
 
-    Ref<AudioController> MainController::SFX() {
-        return Find<AudioController>();
-    }
+Ref<CharacterController> MainController::Characters() {
+    return Find<CharacterController>();
+}
 
-    void MainController::SwitchScene(std::string_view sceneName) {
-        if (s_Root)
-            s_Root->m_SceneFlow->SwitchTo(sceneName);
-    }
+Ref<BoardModelContainer> MainController::BoardsMetaData() {
+    return Find<BoardModelContainer>();
+}
 
-    void MainController::SwitchScene(std::shared_ptr<const DravikBoardThemeMetaData> theme) {
-        if (s_Root)
-            s_Root->m_SceneFlow->SwitchTo(std::move(theme));
-    }
+Ref<Board::BoardController> MainController::InGameBoardController() {
+    const bool isKept(s_Controller<Board::BoardController>);
+    const auto board = Find<Board::BoardController>();
+    if (board && !isKept)
+        board->AwakeEditMode();
+    return board;
+}
 
-    bool MainController::IsShowing(std::string_view sceneName) {
-        return s_Root && s_Root->m_SceneFlow->IsShowing(sceneName);
-    }
+Ref<WeaponController> MainController::Weapons() {
+    return Find<WeaponController>();
+}
 
-    void MainController::WaitForGameObjectLoaded(const Object&) {
-        if (s_Root)
-            s_Root->m_SceneFlow->AddObjectsToWaitFor(1);
-    }
+Ref<AudioController> MainController::SFX() {
+    return Find<AudioController>();
+}
 
-    void MainController::MarkGameObjectLoaded(const Object&) {
-        if (s_Root)
-            s_Root->m_SceneFlow->AddObjectsToWaitFor(-1);
-    }
+void MainController::SwitchScene(std::string_view sceneName) {
+    if (s_Root)
+        s_Root->m_SceneFlow->SwitchTo(sceneName);
+}
 
-    void MainController::UnloadGamePhaseScenes() {
-        if (const auto theme = s_Root ? s_Root->m_SceneFlow->Theme() : nullptr)
-            UnloadScenes(theme->m_RemoveWhenGameStarts);
-    }
+void MainController::SwitchScene(std::shared_ptr<const DravikBoardThemeMetaData> theme) {
+    if (s_Root)
+        s_Root->m_SceneFlow->SwitchTo(std::move(theme));
+}
 
-    void MainController::UnloadThroughDoorScenes() {
-        if (const auto theme = s_Root ? s_Root->m_SceneFlow->Theme() : nullptr)
-            UnloadScenes(theme->m_RemoveOnceThroughDoors);
-    }
+bool MainController::IsShowing(std::string_view sceneName) {
+    return s_Root && s_Root->m_SceneFlow->IsShowing(sceneName);
+}
 
-    void MainController::ShowLoadingScreen(bool immediate) {
-        if (const auto indicator = UI()->FindUI<Dravik::UI::MainGameLoadingIndicator>())
-            indicator->Show(immediate);
-    }
+void MainController::WaitForGameObjectLoaded(const Object&) {
+    if (s_Root)
+        s_Root->m_SceneFlow->AddObjectsToWaitFor(1);
+}
 
-    bool MainController::IsInNorthAmerica() {
-        return PreciseLocaleExtension::IsDeviceInAnyOf(std::array<std::string, 2>{"CA", "US"});
-    }
+void MainController::MarkGameObjectLoaded(const Object&) {
+    if (s_Root)
+        s_Root->m_SceneFlow->AddObjectsToWaitFor(-1);
+}
 
-    void MainController::RegisterConsoleCommands() {
-        Console::AddProperty(Life(), "showDebug", ShowDebug, SetShowDebug);
-        Console::AddProperty(Life(), "OverWriteDailyRewardsDay", OverWriteDailyRewardsDay, SetOverWriteDailyRewardsDay);
-    }
+void MainController::UnloadGamePhaseScenes() {
+    if (const auto theme = s_Root ? s_Root->m_SceneFlow->Theme() : nullptr)
+        UnloadScenes(theme->m_RemoveWhenGameStarts);
+}
 
-    bool MainController::ShowDebug() {
-        return s_Root && s_Root->m_bShowDebug;
-    }
+void MainController::UnloadThroughDoorScenes() {
+    if (const auto theme = s_Root ? s_Root->m_SceneFlow->Theme() : nullptr)
+        UnloadScenes(theme->m_RemoveOnceThroughDoors);
+}
 
-    void MainController::SetShowDebug(bool show) {
-        if (!s_Root)
-            return;
-        s_Root->m_bShowDebug = show;
-        Prefs().SetInt("__is_display_debug_enabled__", show);
-    }
+void MainController::ShowLoadingScreen(bool immediate) {
+    if (const auto indicator = UI()->FindUI<Dravik::UI::MainGameLoadingIndicator>())
+        indicator->Show(immediate);
+}
 
-    void MainController::SetOverWriteDailyRewardsDay(int day) {
-        m_OverWriteDailyRewardsDay = std::clamp(day, -1, 7) - 1;
-        Bus().SendEvent("OnDailyRewardUpdate");
-    }
+bool MainController::IsInNorthAmerica() {
+    return PreciseLocaleExtension::IsDeviceInAnyOf(std::array<std::string, 2>{"CA", "US"});
+}
+
+void MainController::RegisterConsoleCommands() {
+    Console::AddProperty(Life(), "showDebug", ShowDebug, SetShowDebug);
+    Console::AddProperty(Life(), "OverWriteDailyRewardsDay", OverWriteDailyRewardsDay, SetOverWriteDailyRewardsDay);
+}
+
+bool MainController::ShowDebug() {
+    return s_Root && s_Root->m_bShowDebug;
+}
+
+void MainController::SetShowDebug(bool show) {
+    if (!s_Root)
+        return;
+    s_Root->m_bShowDebug = show;
+    Prefs().SetInt("__is_display_debug_enabled__", show);
+}
+
+void MainController::SetOverWriteDailyRewardsDay(int day) {
+    m_OverWriteDailyRewardsDay = std::clamp(day, -1, 7) - 1;
+    Bus().SendEvent("OnDailyRewardUpdate");
+}
 
 } // namespace KVB::Dravik

@@ -14,8 +14,6 @@ struct Paint {
     std::string pattern;
     /// World units from one copy of the pattern to the next.
     float repeat = 1;
-    /// How fast the pattern slides along x and z.
-    Vec2 drift{0};
 };
 
 /// Triangles, lamps and named places, as the model files describe them. Paints belong to the library.

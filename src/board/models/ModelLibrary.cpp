@@ -141,7 +141,6 @@ void ModelLibrary::AddPaint(std::span<const Word> words) {
     if (line.Accept("pattern")) {
         paint.pattern = line.Next().text;
         paint.repeat = line.Number();
-        paint.drift = line.Accept("drifts") ? line.Pairs(1).front() : Vec2(0);
     }
     if (!line.AtEnd())
         line.Next().place.Fail("expected 'glows' or 'pattern'");

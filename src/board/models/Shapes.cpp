@@ -85,7 +85,7 @@ Geometry RoundedCube(float size, float radius) {
     }
 
     Geometry cube;
-    for (const Vec3 turn : {Vec3(0), {90, 0, 0}, {180, 0, 0}, {270, 0, 0}, {0, 0, 90}, {0, 0, 270}})
+    for (const Vec3& turn : {Vec3(0), {90, 0, 0}, {180, 0, 0}, {270, 0, 0}, {0, 0, 90}, {0, 0, 270}})
         cube.Append(top, Vec3(0), turn);
     return cube;
 }

@@ -100,7 +100,7 @@ Ref<Object> BoardBuilder::AddRoom(const FloorPlan& plan, int index, const House:
     room->Define(m_FirstRoomId + index, outline.name);
     room->RoomLabelLocator()->SetPosition(layout.label);
     room->WeaponLocator()->SetPosition(layout.weapon);
-    for (const Vec3 seat : layout.seats)
+    for (const Vec3& seat : layout.seats)
         AddChild(*object, "Seat", seat)->Add<PawnLocator>();
 
     // The doors too: a room that is lit for its passage has doors that are not.

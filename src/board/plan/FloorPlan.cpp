@@ -3,6 +3,7 @@
 #include "board/plan/SourceText.h"
 
 #include <algorithm>
+#include <fmt/core.h>
 #include <unordered_set>
 
 namespace KVB::Dravik::Board {
@@ -30,7 +31,7 @@ std::optional<FloorPlan::Cell> CellOfMark(char mark) {
 }
 
 std::string LetterOf(int room) {
-    return {static_cast<char>('A' + room)};
+    return std::string(1, static_cast<char>('A' + room));
 }
 
 } // namespace
@@ -62,7 +63,7 @@ private:
             const char mark = location.x < std::ssize(line) ? line[location.x] : ' ';
             const std::optional<Cell> cell = CellOfMark(mark);
             if (!cell)
-                PlaceOf(location).Fail(std::string("unknown mark '") + mark + '\'');
+                PlaceOf(location).Fail(fmt::format("unknown mark '{}'", mark));
             m_Plan.m_Cells.push_back(*cell);
         }
         for (const TileLocation location : m_Plan.Locations())

@@ -184,7 +184,7 @@ private:
             Place(m_House.outside, isTall ? "BackFacade" : "Facade", stretch);
         AddOutline(room, stretch);
 
-        for (const Vec3 end : {stretch.End(-1), stretch.End(1)}) {
+        for (const Vec3& end : {stretch.End(-1), stretch.End(1)}) {
             Joint& joint = m_Joints[{index, std::lround(end.x * 2), std::lround(end.z * 2)}];
             joint.turns |= joint.stretches > 0 && glm::dot(joint.outwards, stretch.outwards) < 0.99f;
             joint.position = end;

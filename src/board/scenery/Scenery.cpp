@@ -27,7 +27,6 @@ void Scenery::Show(const Model& model, const LightBaker& baker, const std::share
             // A pattern starts at the corner of a cell.
             material->SetMainTexture(Resources::Load<Texture>(ground.pattern->pattern));
             material->SetVector("_MainTex_ST", Vec4(1, 1, 0.5f, 0.5f) / ground.pattern->repeat);
-            material->SetVector("_Drift", Vec4(ground.pattern->drift, 0, 0));
         }
         // From the top down, so that little is painted twice.
         material->order += static_cast<int>(std::lround(-200 * std::min(ground.geometry.Measure().max.y, 0.1f))) + 20;

@@ -2,6 +2,7 @@
 
 #include "board/themes/RoomController.h"
 #include "game/GameController.h"
+#include "shell/MainController.h"
 
 namespace KVB::Dravik {
 
@@ -11,7 +12,7 @@ enum BlurPass { kDownsample, kBlurDown, kBlurAcross };
 
 /// Empty for a card that is no room of the active board.
 std::string PathOf(int cardId, std::string DravikRoomMetaData::*path) {
-    const auto room = GameController::RoomController()->GetRoomFromCardId(cardId);
+    const auto room = MainController::GameController()->RoomController()->GetRoomFromCardId(cardId);
     return room ? *room.*path : std::string();
 }
 

@@ -34,7 +34,7 @@ void RoomLabel::SetRoomMetaData(std::shared_ptr<DravikRoomMetaData> metaData) {
 void RoomLabel::UpdateFromMetaData() {
     if (!m_RoomMetaData)
         return;
-    const auto card = GameController::cardController()->GetMetaDataForId(m_RoomMetaData->m_RoomId);
+    const auto card = MainController::GameController()->cardController()->GetMetaDataForId(m_RoomMetaData->m_RoomId);
     m_RoomText->Self().Get<Localize>()->SetTerm(card->m_ZareSheetName);
 }
 
@@ -52,7 +52,7 @@ void RoomLabel::HideLabel() {
 void RoomLabel::OnLateFrame() {
     if (!m_RoomMetaData || !m_RoomLabelLocator)
         return;
-    const auto cameras = GameController::CameraController();
+    const auto cameras = MainController::GameController()->CameraController();
     const Vec3 onScreen = cameras->WorldToScreenPoint(m_RoomLabelLocator->Position());
     Self().SetPosition(cameras->m_UICamera->ScreenToWorld(Vec2(onScreen), onScreen.z));
 }
@@ -65,10 +65,11 @@ void RoomLabelController::SetupRoomLabels() {
     for (const Ref<RoomLabel>& label : std::exchange(m_RoomLabels, {}))
         label->Self().Destroy();
 
-    for (const auto& card : GameController::cardController()->GetDravikCardsByCategory(DravikCardCategory::Room)) {
+    for (const auto& card :
+         MainController::GameController()->cardController()->GetDravikCardsByCategory(DravikCardCategory::Room)) {
         const Ref<Board::Room> room = MainController::InGameBoardController()->GetRoom(card->m_Id);
         const Ref<RoomLabel> label = m_RoomLabels.emplace_back(Clone(m_RoomLabelTemplate, &Self()));
-        label->SetRoomMetaData(GameController::RoomController()->GetRoomFromCardId(card->m_Id));
+        label->SetRoomMetaData(MainController::GameController()->RoomController()->GetRoomFromCardId(card->m_Id));
         label->SetRoomLabelLocator(room->RoomLabelLocator());
         label->SetRoom(room);
     }
