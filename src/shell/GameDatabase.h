@@ -49,6 +49,8 @@ public:
     std::vector<int> GetMurderEnvelope() const { return GetAsIntArray("MurderCards"); }
     void SetWinningPlayer(int playerId) { SetInt("WinningPlayer", playerId); }
 
+    bool IsAutofillEnabled() const { return GetAsInt("AutofillEnabled") != 0; }
+
     /// False for a card that is not in the deck of the match.
     bool IsDravikCardCategory(int cardId, DravikCardCategory category) const;
     bool IsWeapon(int cardId) const { return IsDravikCardCategory(cardId, DravikCardCategory::Weapon); }

@@ -46,17 +46,17 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
     return std::move(contents).str();
 }
 
-void ReplaceFile(const fs::path& file, std::string_view contents) {
+void ReplaceFile(const fs::path& file, std::string_view contents, Sync sync) {
     const fs::path draft = fs::path(file) += ".tmp";
     const Descriptor output(open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (!output || !WriteAll(output, contents) || fsync(output.Number()) != 0 ||
+    if (!output || !WriteAll(output, contents) || (sync == Sync::Wait && fsync(output.Number()) != 0) ||
         rename(draft.c_str(), file.c_str()) != 0) {
         const std::system_error error(errno, std::generic_category(), file.string());
         unlink(draft.c_str());
         throw error;
     }
-    if (const Descriptor folder = OpenFolder(file.parent_path()))
-        fsync(folder.Number());
+    if (sync == Sync::Wait)
+        fsync(OpenFolder(file.parent_path()).Number());
 }
 
 DataFolderLock::DataFolderLock(const fs::path& folder) {

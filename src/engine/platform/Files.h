@@ -29,9 +29,12 @@ private:
 /// None when the path is not a file that can be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
-/// Writes, syncs and renames, so that the file is always either the old or the new one. Only its owner can read it.
+/// Whether a write waits for the disk, and so outlasts a power cut as well as a kill.
+enum class Sync { Wait, Skip };
+
+/// Writes a draft and renames it, so that the file is always either the old or the new one. Only its owner can read it.
 /// Throws std::system_error.
-void ReplaceFile(const std::filesystem::path& file, std::string_view contents);
+void ReplaceFile(const std::filesystem::path& file, std::string_view contents, Sync sync = Sync::Wait);
 
 /// Keeps other running copies of the game out of a data folder, which it creates if need be.
 /// The lock ends with this object or the process, and needs no write access.

@@ -97,7 +97,7 @@ void PreferenceStore::Save() {
     const std::string text = Text();
     try {
         ReplaceFile(m_File, text);
-        ReplaceFile(LastGoodCopyOf(m_File), text);
+        ReplaceFile(LastGoodCopyOf(m_File), text, Sync::Skip); // a power cut now would find the file itself whole
         m_IsDirty = false;
     } catch (const std::system_error& error) {
         Log::Error("[Preferences] Could not save: {}", error.what());
