@@ -132,10 +132,8 @@ void GameController::TickRules() {
 void GameController::StartNextTurn() {
     const Ref<SaveManager> saves = MainController::SaveManager();
     // Any accusation, right or wrong, ends the match. Another turn would save it as one to continue.
-    if (m_GameData.GetAsInt("WinningPlayer") >= 0) {
-        saves->SetGameInProgress(false);
+    if (m_GameData.GetAsInt("WinningPlayer") >= 0)
         return ChangeState(PhaseState::Uninitialized);
-    }
 
     // Saved before the turn passes on, so that a continued match passes it to the same player.
     m_GameData.Increment("Turn", 1);

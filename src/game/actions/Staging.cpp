@@ -7,6 +7,7 @@
 #include "game/GameController.h"
 #include "game/PhaseTimer.h"
 #include "online/DravikAnalytics.h"
+#include "shell/SaveManager.h"
 
 namespace KVB::Dravik::Actions::Staging {
 namespace {
@@ -133,6 +134,7 @@ void ReportEndOfGame(const RevealAccusationInstruction& accusation, bool isLocal
     const bool isLocalSuccess = accusation.IsCorrect() == isLocalPlayer;
     DravikAnalytics::SendGameEndedEvent(MainController::GameSettings(), GameData(), isLocalPlayer, isLocalSuccess,
                                         accusation.correct);
+    MainController::SaveManager()->SetGameInProgress(false);
     GameController::IncrementGamesPlayed();
 }
 

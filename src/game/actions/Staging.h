@@ -63,7 +63,8 @@ void EndCardReveal();
 
 void ShowEnvelopeReveal(const Rules::RevealAccusationInstruction& accusation, bool isLocalPlayer);
 void HideEnvelopeReveal();
-/// Tells analytics how the match went for the local player, and counts it as played.
+/// Tells analytics how the match went for the local player, and counts it as played: with the envelope open, it can
+/// no longer be continued.
 void ReportEndOfGame(const Rules::RevealAccusationInstruction& accusation, bool isLocalPlayer);
 
 } // namespace KVB::Dravik::Actions::Staging

@@ -48,9 +48,11 @@ void Node::DrawLine(bool hasFailedConditions) const {
     constexpr std::array kStateNames{"-", "Error", "Running", "Success", "Canceled"};
     constexpr int kIndentPerLevel = 3;
     const char* state = hasFailedConditions ? "Conditions failed" : kStateNames[static_cast<std::size_t>(m_State)];
-    const char mark = hasFailedConditions ? '!' : IsRunning() ? '>' : ' ';
-    DebugGui::Label(
-        fmt::format("{} {:{}}[{}] {}", mark, "", m_Depth * kIndentPerLevel, TypeName(typeid(*this)), state));
+    constexpr Color kWarning{1, 0.8f, 0.2f, 1}, kDimmed{0.6f, 0.6f, 0.6f, 1};
+    DebugGui::Label(fmt::format("{:{}}[{}] {}", "", m_Depth * kIndentPerLevel, TypeName(typeid(*this)), state),
+                    hasFailedConditions ? kWarning
+                    : IsRunning()       ? kWhite
+                                        : kDimmed);
 }
 
 } // namespace KVB::Dravik::Rules
