@@ -1,11 +1,16 @@
 #include "board/themes/DravikBoardThemeMetaData.h"
+#include "board/themes/DravikRoomMetaData.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/Paths.h"
 #include "kit/audio/AudioController.h"
 #include "kit/audio/MusicController.h"
+#include "kit/audio/RoomAudioController.h"
+#include "online/DravikAnalytics.h"
 #include "shell/PreferencesController.h"
 #include "support/ShellStage.h"
 
 #include <complex>
+#include <fstream>
 
 namespace {
 
@@ -94,6 +99,39 @@ TEST_F(Sound, ATrackFadesOutBeforeTheChosenBoardsTakesOver) {
     MainController::Music()->FadeOut();
     Listen(4);
     EXPECT_NEAR(Level(kBoard), 0, kTolerance);
+}
+
+TEST_F(Sound, TheFirstRoomSoundsOverDuckedMusicUntilItsScreenCloses) {
+    const auto theme = std::make_shared<DravikBoardThemeMetaData>();
+    for (const auto& [cardId, clip] : {std::pair{3101, "Effects/Rain"}, {3102, "Effects/WhisperLoop"}}) {
+        DravikRoomMetaData& room = *theme->m_Rooms.emplace_back(std::make_shared<DravikRoomMetaData>());
+        room.m_RoomId = cardId;
+        room.m_AmbientAudioClipPath = clip;
+    }
+    Bus().SendEvent("BoardSelected", theme);
+    Load(
+        R"({"name": "Room", "components": {"RoomController": {}, "AudioSource": {"loop": true}, "RoomAudioController": {}}})");
+    for (const int cardId : {-1, 3109, 3101, 3102})
+        At("Room").Get<RoomAudioController>()->PlayRoomAudio(cardId);
+    Listen(5.5f);
+    EXPECT_NEAR(Level(kRain), 1, kTolerance);
+    EXPECT_NEAR(Level(kWhisper), 0, kTolerance);
+    EXPECT_NEAR(Level(kTheme), 0.35f, kTolerance);
+
+    At("Room").SetActive(false);
+    Listen(5.5f);
+    EXPECT_NEAR(Level(kRain), 0, kTolerance);
+    EXPECT_NEAR(Level(kTheme), 1, kTolerance);
+}
+
+TEST_F(Sound, MutingIsReportedEachTimeASliderArrivesAtZero) {
+    for (const float volume : {0.0f, 0.0f, 0.0005f, 0.5f, 0.001f})
+        MainController::Preferences().SetMusicVolume(volume);
+    std::ifstream reports(Paths::Data() / "analytics.jsonl");
+    int mutings = 0;
+    for (std::string line; std::getline(reports, line);)
+        mutings += line.find("MusikMuted") != std::string::npos;
+    EXPECT_EQ(mutings, 2 * std::ssize(DravikAnalytics::kAll));
 }
 
 TEST_F(Sound, EachVolumeGovernsOnlyItsOwn) {
