@@ -287,7 +287,7 @@ int GameController::GamesPlayed() {
 
 void GameController::IncrementGamesPlayed() {
     Prefs().SetInt(kGamesPlayedKey, GamesPlayed() + 1);
-    Prefs().Save();
+    Prefs().SaveInBackground();
 }
 
 } // namespace KVB::Dravik

@@ -63,7 +63,7 @@ void SaveManager::SaveGame() {
     PlayerPrefsSerializer::Save(kUIAIFromPreviousGame, m_AITypeFromPrevious);
     m_previousSaveVersion = kSaveVersion;
     Prefs().SetInt(kVersionNumber, kSaveVersion);
-    Prefs().Save();
+    Prefs().SaveInBackground();
 }
 
 bool SaveManager::VerifySavedMatch() {

@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/platform/PreferenceStore.h"
 
 #include <gmock/gmock.h>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
 
     const int result = RUN_ALL_TESTS();
     Engine::Runtime::Shutdown();
+    Engine::Prefs().Save();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return result;

@@ -1,6 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 
 #include <nlohmann/json.hpp>
@@ -25,9 +26,20 @@ bool Fits(const nlohmann::json& number) {
            number.get<double>() <= std::numeric_limits<T>::max();
 }
 
+void WriteWithCopy(const fs::path& file, std::string_view text) {
+    ReplaceFile(file, text);
+    ReplaceFile(LastGoodCopyOf(file), text, Sync::Skip); // a power cut now would find the file itself whole
+}
+
+BackgroundWriter& Writer() {
+    static BackgroundWriter writer;
+    return writer;
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore(const fs::path& folder) : m_File(folder / "preferences.json") {
+    Writer().Finish();
     std::error_code error;
     if (!fs::exists(m_File, error) || Read(m_File))
         return;
@@ -92,16 +104,22 @@ void PreferenceStore::DeleteAll() {
 }
 
 void PreferenceStore::Save() {
-    if (!m_IsDirty || m_File.empty())
+    if (m_File.empty())
         return;
-    const std::string text = Text();
+    m_IsDirty |= !Writer().Finish();
+    if (!m_IsDirty)
+        return;
     try {
-        ReplaceFile(m_File, text);
-        ReplaceFile(LastGoodCopyOf(m_File), text, Sync::Skip); // a power cut now would find the file itself whole
+        WriteWithCopy(m_File, Text());
         m_IsDirty = false;
     } catch (const std::system_error& error) {
         Log::Error("[Preferences] Could not save: {}", error.what());
     }
+}
+
+void PreferenceStore::SaveInBackground() {
+    if (!m_File.empty() && std::exchange(m_IsDirty, false))
+        Writer().Submit([file = m_File, text = Text()] { WriteWithCopy(file, text); });
 }
 
 bool PreferenceStore::Read(const fs::path& file) {

@@ -32,6 +32,8 @@ public:
     /// Writes what has changed; a kill at any moment leaves the old or the new contents on disk.
     /// A failure is logged, and the values stay in memory for the next attempt.
     void Save();
+    /// The same without waiting for the disk, which can take longer than a frame. `Save` waits for it.
+    void SaveInBackground();
 
 private:
     using Value = std::variant<int, float, std::string>;

@@ -63,8 +63,11 @@ void BoxCollider::StepTriggers() {
     std::vector<std::pair<Ref<BoxCollider>, Ref<BoxCollider>>> entries;
     for (BoxCollider* trigger : Triggers::All()) {
         const std::vector<Ref<BoxCollider>> before = std::exchange(trigger->m_Inside, {});
+        const Vec3 middle = trigger->Self().ToWorld(trigger->centre);
+        const float reachSquared = SquaredLength(trigger->size * trigger->Self().WorldScale());
         for (BoxCollider* other : Roster<BoxCollider>::All()) {
-            if (other == trigger || !trigger->Contains(other->Self().ToWorld(other->centre)))
+            const Vec3 point = other->Self().ToWorld(other->centre);
+            if (other == trigger || SquaredLength(point - middle) > reachSquared || !trigger->Contains(point))
                 continue;
             if (!std::ranges::count(before, trigger->m_Inside.emplace_back(other)))
                 entries.emplace_back(trigger, other);

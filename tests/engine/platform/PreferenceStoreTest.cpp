@@ -45,6 +45,28 @@ TEST(PreferenceStore, KeepsOneValueOfOneKindUnderAKeyBetweenRuns) {
     EXPECT_EQ(DataNode::Load(File())["ints"]["Count"].AsInt(), -7);
 }
 
+TEST(PreferenceStore, EndsWithTheLatestOfManyBackgroundSavesAndMakesUpForOneThatFailed) {
+    PreferenceStore store(Paths::Data());
+    for (int score = 1; score <= 100; ++score) {
+        store.SetInt("Score", score);
+        store.SaveInBackground();
+    }
+    EXPECT_EQ(PreferenceStore(Paths::Data()).GetInt("Score"), 100);
+
+    const LogRecorder errors(LogType::Error);
+    const std::filesystem::path obstacle = File() += ".tmp";
+    std::filesystem::create_directory(obstacle);
+    store.SetInt("Score", 101);
+    store.SaveInBackground();
+    while (errors.lines.empty())
+        Step();
+    EXPECT_THAT(errors.lines, ElementsAre(HasSubstr("Could not save")));
+
+    std::filesystem::remove(obstacle);
+    store.Save();
+    EXPECT_EQ(PreferenceStore(Paths::Data()).GetInt("Score"), 101);
+}
+
 TEST(PreferenceStore, SetsADamagedFileAsideAndUsesTheLastGoodCopy) {
     SaveScore(42);
     for (const std::string& damage : {std::string(), std::string(R"({"ints": {"Score": 1)"), std::string("[1]"),
