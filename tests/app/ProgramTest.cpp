@@ -4,6 +4,7 @@
 #include "support/Stage.h"
 
 using namespace Engine;
+using namespace KVB::Dravik;
 using testing::HasSubstr;
 
 namespace {

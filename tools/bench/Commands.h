@@ -8,5 +8,6 @@ class App;
 namespace KVB::Dravik::Bench {
 
 void AddMatchesCommand(CLI::App& bench);
+void AddBackendCommand(CLI::App& bench);
 
 } // namespace KVB::Dravik::Bench

@@ -1,6 +1,7 @@
 #include "bench/Commands.h"
 
 #include "app/Application.h"
+#include "bench/Figures.h"
 #include "harness/Match.h"
 #include "harness/TemporaryFolder.h"
 #include "kit/Kit.h"
@@ -51,10 +52,6 @@ double ResidentMegabytes() {
     long totalPages = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
     return static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
-
-double Rounded(double value) {
-    return std::round(value * 1000) / 1000;
 }
 
 Harness::MatchSetup SetupFor(const Request& request) {

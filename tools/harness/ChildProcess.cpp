@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace Harness {
+namespace KVB::Dravik::Harness {
 namespace {
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
@@ -94,4 +94,4 @@ ServerProcess::ServerProcess(const std::filesystem::path& database, std::vector<
     m_Address = greeting.substr(greeting.find("http"));
 }
 
-} // namespace Harness
+} // namespace KVB::Dravik::Harness

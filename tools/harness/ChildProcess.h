@@ -5,7 +5,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace Harness {
+namespace KVB::Dravik::Harness {
 
 /// The path of one of the project's programs, which lie side by side.
 std::string Program(std::string_view name);
@@ -49,4 +49,4 @@ private:
     std::string m_Address;
 };
 
-} // namespace Harness
+} // namespace KVB::Dravik::Harness

@@ -1,0 +1,153 @@
+#include "bench/Commands.h"
+
+#include "backend/Database.h"
+#include "backend/Secrets.h"
+#include "backend/Service.h"
+#include "bench/Figures.h"
+#include "harness/ChildProcess.h"
+#include "harness/TemporaryFolder.h"
+
+#include <CLI/CLI.hpp>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+namespace KVB::Dravik::Bench {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kClients = 4;
+constexpr int kRequestsEach = 2000;
+constexpr int kPlayers = 100'000;
+constexpr int kPages = 1000;
+constexpr int kCardsEach = 1'000'000;
+
+const Json kSpend{{"request", "ConsumeVirtualGood"}, {"shortCode", "HINT_CARD"}, {"quantity", 1}};
+const Json kScore{{"request", "LogEvent"}, {"eventKey", "SUBMIT_SCORE"}, {"SUBMIT_SCORE", 1}};
+
+/// One player at a time, over one connection.
+class Client {
+public:
+    explicit Client(const std::string& address) : m_Http(address) {
+        m_Http.set_keep_alive(true);
+        m_Http.set_tcp_nodelay(true);
+    }
+
+    std::optional<Json> Try(const Json& request) {
+        const httplib::Result result =
+            m_Http.Post(std::string(Backend::kRequestPath), request.dump(), "application/json");
+        const Json reply = result ? Json::parse(result->body, nullptr, false) : Json();
+        return reply.is_object() && !reply.contains("error") ? std::optional(reply) : std::nullopt;
+    }
+
+    Json Ask(const Json& request) { return Try(request).value(); }
+
+    void LogIn(int player) {
+        const std::string secret = Backend::HashOf(std::to_string(player));
+        m_Http.set_bearer_token_auth(
+            Ask({{"request", "DeviceAuthentication"}, {"deviceSecret", secret}}).at("authToken").get<std::string>());
+    }
+
+private:
+    httplib::Client m_Http;
+};
+
+/// Runs the clients side by side, each logged in as a player of its own.
+void Together(const std::string& address, const std::function<void(Client&, int)>& work) {
+    std::vector<std::jthread> threads;
+    for (int index = 0; index < kClients; ++index) {
+        threads.emplace_back([&, index] {
+            Client client(address);
+            client.LogIn(index);
+            work(client, index);
+        });
+    }
+}
+
+double PerSecond(const std::string& address, const std::function<void(Client&, int)>& request) {
+    const double milliseconds = Milliseconds([&] {
+        Together(address, [&](Client& client, int index) {
+            for (int i = 1; i <= kRequestsEach; ++i)
+                request(client, i * kClients + index);
+        });
+    });
+    return std::round(kClients * kRequestsEach * 1000 / milliseconds);
+}
+
+/// Everyone else has scored more than the player, whose rank is then the dearest to find.
+std::vector<double> PageTimes(const std::string& address, Backend::Database& db) {
+    Client client(address);
+    client.LogIn(0);
+    client.Ask(kScore);
+    const std::string board = *db.One<std::string>("SELECT board FROM open_boards WHERE global");
+    db.Run("WITH RECURSIVE n(i) AS (SELECT count(*) + 1 FROM accounts UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+           "INSERT INTO accounts (secret_hash, token_hash, name, country) SELECT i, i, 'Player ' || i, 'GB' FROM n",
+           kPlayers);
+    db.Run("INSERT OR IGNORE INTO scores (account, board, score, games, friend) "
+           "SELECT id, ?, 2 + id * 7919 % 50000, 1, 0 FROM accounts",
+           board);
+
+    std::vector<double> times;
+    for (int i = 0; i < kPages; ++i) {
+        times.push_back(Milliseconds([&] {
+            client.Ask({{"request", "LeaderboardData"}, {"leaderboardShortCode", board}, {"entryCount", 30}});
+            client.Ask({{"request", "AroundMeLeaderboard"}, {"leaderboardShortCode", board}, {"entryCount", 2}});
+        }));
+    }
+    return times;
+}
+
+/// Kills the server under load, and counts the spends and scores that it acknowledged but did not keep.
+Json LossAfterKill(Harness::ServerProcess& server, const std::filesystem::path& file) {
+    const auto totals = [&] {
+        Backend::Database db(file);
+        return std::pair(*db.One<std::int64_t>("SELECT sum(hint_cards) FROM accounts"),
+                         *db.One<std::int64_t>("SELECT sum(score) FROM scores WHERE board = 'GLOBAL_SCORE_ALLTIME'"));
+    };
+    const auto [cardsBefore, pointsBefore] = totals();
+    std::atomic<int> spends = 0, scores = 0;
+    Together(server.Address(), [&, id = server.Id()](Client& client, int) {
+        while (client.Try(kSpend) && (++spends, client.Try(kScore)))
+            if (++scores == kRequestsEach)
+                kill(id, SIGKILL);
+    });
+    server.Kill();
+
+    const auto [cards, points] = totals();
+    const auto missing = [](std::int64_t acknowledged, std::int64_t kept) {
+        return std::max<std::int64_t>(acknowledged - kept, 0);
+    };
+    return {{"acknowledged", spends + scores},
+            {"lost", missing(spends, cardsBefore - cards) + missing(scores, points - pointsBefore)}};
+}
+
+void MeasureBackend() {
+    std::signal(SIGPIPE, SIG_IGN);
+    const Harness::TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "backend.db";
+    Harness::ServerProcess server(file);
+
+    nlohmann::ordered_json report;
+    report["logins_per_second"] = PerSecond(server.Address(), [](Client& client, int player) { client.LogIn(player); });
+    {
+        Backend::Database db(file);
+        db.Run("UPDATE accounts SET hint_cards = ?", kCardsEach);
+        report["spends_per_second"] = PerSecond(server.Address(), [](Client& client, int) { client.Ask(kSpend); });
+        const std::vector<double> times = PageTimes(server.Address(), db);
+        report["page"] = {{"players", kPlayers}, {"ms_p50", Percentile(times, 50)}, {"ms_p99", Percentile(times, 99)}};
+    }
+    report["kill"] = LossAfterKill(server, file);
+    std::cout << report << '\n';
+}
+
+} // namespace
+
+void AddBackendCommand(CLI::App& bench) {
+    bench.add_subcommand("backend", "Loads a dravik-server over loopback")->callback(MeasureBackend);
+}
+
+} // namespace KVB::Dravik::Bench

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace KVB::Dravik::Bench {
+
+inline double Rounded(double value) {
+    return std::round(value * 1000) / 1000;
+}
+
+/// How long some work takes by the wall clock.
+double Milliseconds(const auto& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+inline double Percentile(std::vector<double> samples, int percent) {
+    std::ranges::sort(samples);
+    return Rounded(samples.at((samples.size() - 1) * percent / 100));
+}
+
+} // namespace KVB::Dravik::Bench
