@@ -36,7 +36,7 @@ CREATE TABLE IF NOT EXISTS profiles (
     name TEXT NOT NULL,
     linked INTEGER NOT NULL DEFAULT 0);
 
--- "friend" repeats profiles.linked, so that the friends' ranking has an index of its own.
+-- "friend" repeats profiles.linked, so that the index alone can rank the friends too.
 CREATE TABLE IF NOT EXISTS scores (
     account INTEGER NOT NULL,
     board TEXT NOT NULL,
@@ -45,8 +45,7 @@ CREATE TABLE IF NOT EXISTS scores (
     friend INTEGER NOT NULL,
     final_rank INTEGER,
     PRIMARY KEY (account, board)) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS ranking ON scores (board, score DESC, account);
-CREATE INDEX IF NOT EXISTS friends_ranking ON scores (board, friend, score DESC, account);
+CREATE INDEX IF NOT EXISTS ranking ON scores (board, score DESC, account, friend);
 
 -- The weekly boards whose prizes are still to be given.
 CREATE TABLE IF NOT EXISTS open_boards (board TEXT PRIMARY KEY, week INTEGER NOT NULL, global INTEGER NOT NULL);

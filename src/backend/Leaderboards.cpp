@@ -73,21 +73,23 @@ public:
         return Standing{m_Account, *score, 1 + CountAhead(*score)};
     }
 
-    std::vector<Standing> Slice(int firstRank, int count) const {
-        std::vector<Standing> slice;
-        if (m_Circle == Circle::Alone) {
-            if (const std::optional<Standing> own = Own())
-                slice.push_back(*own);
-            return slice;
-        }
-        constexpr Database::Sql kEveryone = "SELECT account, score FROM scores WHERE board = ? "
-                                            "ORDER BY score DESC, account LIMIT ? OFFSET ?";
-        constexpr Database::Sql kFriends = "SELECT account, score FROM scores WHERE board = ? AND friend = 1 "
-                                           "ORDER BY score DESC, account LIMIT ? OFFSET ?";
-        auto rows = m_Db.Query(m_Circle == Circle::Friends ? kFriends : kEveryone, m_Board, count, firstRank - 1);
-        for (int rank = firstRank; rows.Next(); ++rank)
-            slice.push_back({rows[0].getInt64(), rows[1].getInt(), rank});
-        return slice;
+    std::vector<Standing> Top(int count) const {
+        if (m_Circle == Circle::Alone)
+            return Around(0);
+        return Behind({0, std::numeric_limits<int>::max(), 0}, count);
+    }
+
+    std::vector<Standing> Around(int eachSide) const {
+        const std::optional<Standing> own = Own();
+        if (!own)
+            return {};
+        if (m_Circle == Circle::Alone)
+            return {*own};
+        std::vector<Standing> standings = Ahead(*own, eachSide);
+        std::ranges::reverse(standings);
+        standings.push_back(*own);
+        std::ranges::copy(Behind(*own, eachSide), std::back_inserter(standings));
+        return standings;
     }
 
     Json Row(const Standing& standing) const {
@@ -121,15 +123,33 @@ private:
     enum class Circle { Everyone, Friends, Alone };
 
     int CountAhead(int score) const {
-        constexpr Database::Sql kEveryone =
-            "SELECT (SELECT count(*) FROM scores WHERE board = ?1 AND score > ?2) + "
-            "(SELECT count(*) FROM scores WHERE board = ?1 AND score = ?2 AND account < ?3)";
-        constexpr Database::Sql kFriends =
-            "SELECT (SELECT count(*) FROM scores WHERE board = ?1 AND friend = 1 AND score > ?2) + "
-            "(SELECT count(*) FROM scores WHERE board = ?1 AND friend = 1 AND score = ?2 AND account < ?3)";
         if (m_Circle == Circle::Alone)
             return 0;
-        return *m_Db.One<int>(m_Circle == Circle::Friends ? kFriends : kEveryone, m_Board, score, m_Account);
+        return *m_Db.One<int>(
+            "SELECT (SELECT count(*) FROM scores WHERE board = ?1 AND friend >= ?2 AND score > ?3) + "
+            "(SELECT count(*) FROM scores WHERE board = ?1 AND friend >= ?2 AND score = ?3 AND account < ?4)",
+            m_Board, m_Circle == Circle::Friends, score, m_Account);
+    }
+
+    // Neighbours are found by walking the index from a known place, not by counting down from the top.
+    std::vector<Standing> Ahead(const Standing& from, int count) const {
+        return Walk("SELECT account, score FROM scores WHERE board = ?1 AND friend >= ?2 AND score >= ?3 "
+                    "AND (score > ?3 OR account < ?4) ORDER BY score, account DESC LIMIT ?5",
+                    from, count, -1);
+    }
+
+    std::vector<Standing> Behind(const Standing& from, int count) const {
+        return Walk("SELECT account, score FROM scores WHERE board = ?1 AND friend >= ?2 AND score <= ?3 "
+                    "AND (score < ?3 OR account > ?4) ORDER BY score DESC, account LIMIT ?5",
+                    from, count, 1);
+    }
+
+    std::vector<Standing> Walk(Database::Sql sql, const Standing& from, int count, int step) const {
+        std::vector<Standing> standings;
+        auto rows = m_Db.Query(sql, m_Board, m_Circle == Circle::Friends, from.score, from.account, count);
+        for (int rank = from.rank + step; rows.Next(); rank += step)
+            standings.push_back({rows[0].getInt64(), rows[1].getInt(), rank});
+        return standings;
     }
 
     Database& m_Db;
@@ -221,17 +241,12 @@ void JoinFriends(const Request& request) {
 
 Json Page(const Request& request) {
     const Ranking ranking(request);
-    return ranking.Reply(ranking.Slice(1, request.Number("entryCount", 1, kLongestPage)));
+    return ranking.Reply(ranking.Top(request.Number("entryCount", 1, kLongestPage)));
 }
 
 Json AroundMe(const Request& request) {
     const Ranking ranking(request);
-    const int eachSide = request.Number("entryCount", 1, kLongestPage / 2);
-    const std::optional<Standing> own = ranking.Own();
-    if (!own)
-        return ranking.Reply({});
-    const int first = std::max(own->rank - eachSide, 1);
-    return ranking.Reply(ranking.Slice(first, own->rank + eachSide - first + 1));
+    return ranking.Reply(ranking.Around(request.Number("entryCount", 1, kLongestPage / 2)));
 }
 
 Json OwnEntry(const Request& request) {
