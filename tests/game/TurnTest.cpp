@@ -1,5 +1,6 @@
 #include "ai/Config.h"
 #include "board/BoardController.h"
+#include "board/cameras/CameraController.h"
 #include "board/dice/DiceController.h"
 #include "board/pawns/Pawn.h"
 #include "engine/debug/Console.h"
@@ -155,8 +156,11 @@ TEST_F(Turn, APawnShutInOnACorridorAfterASuggestionStaysPut) {
         const TileLocation place = TheBoard().GetPawnOfPlayer(1)->GridLocation();
         if (seat == kHuman) {
             Roll(3, 3);
-            EXPECT_TRUE(TheBoard().GetBoardTile(place)->Interactable());
-            PlayUntil(EndTurn)->RequestAction();
+            Stage::Run(2);
+            Stage::Tap(
+                Vec2(Match().CameraController()->WorldToScreenPoint(TheBoard().GetBoardTile(place)->WorldLocation())));
+            Await(EndTurn);
+            LocalAction(EndTurn)->RequestAction();
         }
         RunUntil([this] { return data.GetAsInt("Turn") == 2; }, "the next turn");
         EXPECT_GT(data.GetAsInt("DiceSum"), 0);
@@ -178,6 +182,19 @@ TEST_F(Turn, PlayPassesOverThoseWhoHaveLostAndWaitsWhileTheRulesArePaused) {
     Stage::Step(2);
     EXPECT_EQ(data.GetAsInt("CurrentPlayerId"), 4);
     EXPECT_EQ(data.GetAsString("CurrentPlayerColor"), "009E73FF");
+}
+
+TEST_F(Turn, AnOpponentTakesItsTimeOnlyWhileAHumanWatches) {
+    const auto secondsOfSuggestion = [this](Seat first) {
+        StartMatch({"manor", {first, Easy, Easy}});
+        const auto isSuggesting = [] { return Offers(2) == std::vector{SelectSuggestion}; };
+        RunUntil([&] { return PlayForHuman(), data.GetAsInt("Turn") > 0 && isSuggesting(); }, "a suggestion", 900);
+        const double start = Time::Now();
+        RunUntil(std::not_fn(isSuggesting), "its end");
+        return Time::Now() - start;
+    };
+    EXPECT_NEAR(secondsOfSuggestion(kHuman), 5, 0.2);
+    EXPECT_NEAR(secondsOfSuggestion(Easy), 0, 0.2);
 }
 
 TEST_F(Turn, LeavingDuringAnOpponentsRollRestoresTheSpeedOfTime) {
