@@ -4,17 +4,13 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/GameController.h"
 #include "game/actions/Staging.h"
+#include "game/boosters/Booster.h"
 #include "game/rules/TurnNodes.h"
 #include "kit/Extensions.h"
 
 namespace KVB::Dravik::Actions {
-namespace {
 
 using namespace Staging;
-
-constexpr int kMoveRoomBoosterId = 4004;
-
-} // namespace
 
 void MovePawnAction::OnStart(const ActionInstruction& data) {
     Log::Info("[MovePawn] OnStart!");
