@@ -178,8 +178,13 @@ private:
     void BuildRoomWall(int index, const Stretch& stretch, bool isOuter) {
         House::Room& room = m_House.rooms[index];
         // A wall with nothing behind it can be as tall as the back of a dolls' house.
-        const bool isTall = isOuter && stretch.outwards.z > 0.5f;
-        Place(room.model, isTall ? "BackWall" : "Wall", stretch, &PaintOf(room.model, "walls"));
+        const bool isTall = isOuter && stretch.outwards.z > 0.5f && !IsMarked(room.model, "low", stretch);
+        const std::string wall = isTall ? "BackWall" : "Wall";
+        const Paint* paper = &PaintOf(room.model, "walls");
+        if (IsMarked(room.model, "blind", stretch))
+            room.model.Append(Part(wall, paper), stretch.Placement());
+        else
+            Place(room.model, wall, stretch, paper);
         if (isOuter)
             Place(m_House.outside, isTall ? "BackFacade" : "Facade", stretch);
         AddOutline(room, stretch);
@@ -192,6 +197,12 @@ private:
             joint.stretches += 1;
             joint.tallStretches += isTall;
         }
+    }
+
+    static bool IsMarked(const Model& model, std::string_view name, const Stretch& stretch) {
+        return std::ranges::any_of(model.marks, [&](const Model::Mark& mark) {
+            return mark.name == name && glm::distance(mark.position, stretch.middle) < 0.25f;
+        });
     }
 
     static void AddOutline(House::Room& room, const Stretch& stretch) {
