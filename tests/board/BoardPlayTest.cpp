@@ -1,0 +1,234 @@
+#include "board/BoardTable.h"
+
+#include "board/RoomConnection.h"
+#include "board/dice/DiceController.h"
+#include "board/pawns/TokenOutliner.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Collider.h"
+#include "engine/scene/Screen.h"
+#include "game/WeaponController.h"
+#include "shell/UIController.h"
+
+namespace KVB::Dravik::Board {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using State = Pawn::MovementState;
+
+struct Taps final : Owner, IBoardInteraction {
+    void OnBoardTilePressed(TileLocation location) override { locations.push_back(location); }
+
+    std::vector<TileLocation> locations;
+};
+
+class EveryBoard : public BoardTable, public testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        Start(GetParam());
+        TheBoard().Dice()->Hide();
+        TheBoard().RegisterListener(&m_Taps);
+    }
+
+    /// Lights the whole board from above, taps a spot on it and follows the pawn there, as a move does.
+    std::vector<State> MoveByTapping(Vec3 spot) {
+        Director().MoveToLocator("BirdEye", Transition::None, 0);
+        TheBoard().HighlightTilesForPawnMovement(Human(), 31, true, false);
+        Stage::Step(2);
+        Stage::Tap(OnScreen(spot));
+        const TileLocation target = std::exchange(m_Taps.locations, {}).at(0);
+
+        Director().FollowPawnOfPlayer(Human(), target);
+        EXPECT_TRUE(Stage::RunUntil([] { return Director().IsCameraApproaching(); }));
+        TheBoard().MovePawnOfPlayer(Human(), target);
+        std::vector<State> states;
+        EXPECT_TRUE(Stage::RunUntil([&] {
+            if (states.empty() || states.back() != PawnOf(1).MoveState())
+                states.push_back(PawnOf(1).MoveState());
+            return !PawnOf(1).IsMoving() && !Director().IsCameraInTransition();
+        }));
+        TheBoard().DimTiles();
+
+        const Vec2 offCentre = glm::abs(OnScreen(PawnOf(1).WorldLocation()) / Screen::Size() - 0.5f);
+        EXPECT_LT(std::max(offCentre.x, offCentre.y), 0.2f) << "the camera has lost the pawn";
+        return states;
+    }
+
+    std::vector<State> MoveInto(Ref<Room> room) {
+        std::vector<State> states = MoveByTapping(room->WeaponLocator()->Position());
+        EXPECT_EQ(PawnOf(1).CurrentRoom(), room);
+        EXPECT_TRUE(std::ranges::any_of(room->Self().FindAllInChildren<PawnLocator>(), [](const auto& seat) {
+            return seat->Occupier() == 1 && seat->WorldLocation() == PawnOf(1).WorldLocation();
+        }));
+        return states;
+    }
+
+    Taps m_Taps;
+};
+
+TEST_P(EveryBoard, APawnWalksToATappedTileAndTakesDoorsAndBothKindsOfShortcut) {
+    Stage::LogRecorder errors(LogType::Error);
+    std::vector<Ref<BoardTile>> reach;
+    TheBoard().GetBoardTilesPlayerReaches(reach, Human(), 8, false);
+    std::erase_if(reach, [](const auto& tile) { return tile->Type() != TileType::Free; });
+    const Ref<BoardTile> corridor = reach.back();
+
+    MoveByTapping(corridor->WorldLocation());
+    EXPECT_EQ(PawnOf(1).GridLocation(), corridor->Location());
+    EXPECT_TRUE(corridor->IsOccupied());
+
+    const auto passage = Scenes::FindFirst<SecretPassage>();
+    std::vector<Ref<Room>> beyond;
+    passage->GetConnectedRooms(beyond);
+    MoveInto(passage->Self().FindInParents<Room>());
+    EXPECT_FALSE(corridor->IsOccupied());
+    EXPECT_THAT(MoveInto(beyond.at(0)),
+                ElementsAre(State::GotoSecretPassage, State::EnterSecretPassage, State::TravelToOtherSecretPassage,
+                            State::ExitSecretPassage, State::EnterRoom, State::WaitingForAnimToComplete, State::Idle));
+
+    const auto connection = Scenes::FindFirst<RoomConnection>();
+    EXPECT_THAT(MoveInto(TheBoard().GetRoom(connection->RoomA())), Contains(State::ExitingRoomToGrid));
+    EXPECT_THAT(MoveInto(TheBoard().GetRoom(connection->RoomB())), Contains(State::ExitingRoomToRoomConnection));
+
+    MoveByTapping(corridor->WorldLocation());
+    EXPECT_EQ(PawnOf(1).GridLocation(), corridor->Location());
+    EXPECT_TRUE(std::ranges::all_of(Scenes::FindAll<PawnLocator>(), &PawnLocator::IsFree));
+    EXPECT_THAT(errors.lines, testing::IsEmpty());
+}
+
+TEST_P(EveryBoard, AllOfItShowsBetweenTheBarsAtEveryAspect) {
+    for (const auto& [width, height] : {std::pair(1080, 2520), {1080, 1920}, {1440, 1920}}) {
+        Screen::FitWindow(width, height);
+        Stage::Step();
+        const Rect free{0, 330, Screen::Size().x, Screen::Size().y - 330 - 300};
+        // Every tile and every cell of a room has a collider.
+        for (const Ref<BoxCollider>& cell : TheBoard().Self().FindAllInChildren<BoxCollider>())
+            for (const Vec3& corner : {Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 0, -0.5f), Vec3(0, 0, 0.5f)})
+                ASSERT_TRUE(free.Contains(OnScreen(cell->Self().ToWorld(cell->centre) + corner)))
+                    << cell->Self().Path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, EveryBoard, testing::Values("manor", "liner", "observatory"),
+                         [](const auto& board) { return board.param; });
+
+class Manor : public BoardTable {
+    void SetUp() override { Start(); }
+};
+
+TEST_F(Manor, AStraightRunIsOneLargeHopAndTheDestinationIsReservedAtOnce) {
+    Pawn& pawn = PawnOf(1);
+    pawn.TeleportTo({4, 14});
+    pawn.MoveTo(TileLocation(9, 14));
+    EXPECT_FALSE(TheBoard().GetBoardTile(TileLocation(4, 14))->IsOccupied());
+    EXPECT_TRUE(TheBoard().GetBoardTile(TileLocation(9, 14))->IsOccupied());
+
+    std::vector<std::string> poses;
+    ASSERT_TRUE(Stage::RunUntil([&] {
+        const std::string pose(pawn.Self().Get<Animator>()->CurrentState().name);
+        if (poses.empty() || poses.back() != pose)
+            poses.push_back(pose);
+        return !pawn.IsMoving();
+    }));
+    EXPECT_THAT(poses, ElementsAre("Idle", "Crouch", "Fly", "Land", "Idle"));
+    EXPECT_EQ(pawn.WorldLocation(), Vec3(9, 0, 14));
+}
+
+TEST_F(Manor, APawnIsBlockedOnlyWithoutAFreeTileOrAShortcut) {
+    EXPECT_FALSE(TheBoard().IsPawnOfPlayerBlocked(Human()));
+    EXPECT_TRUE(TheBoard().IsPawnOfPlayerBlocked(MainController::GameSettings().GetPlayerByCharacter(2).PlayerId))
+        << "it has yet to climb the stairs";
+    EXPECT_THROW(TheBoard().IsPawnOfPlayerBlocked(99), std::invalid_argument);
+
+    // The Long Gallery and the Chapel have one door each, and the Chapel a passage as well.
+    PawnOf(2).TeleportTo({4, 16});
+    PawnOf(3).TeleportTo({12, 21});
+    PawnOf(1).TeleportToRoom(RoomAt('C'));
+    EXPECT_TRUE(TheBoard().IsPawnOfPlayerBlocked(Human()));
+    PawnOf(1).TeleportToRoom(RoomAt('B'));
+    EXPECT_FALSE(TheBoard().IsPawnOfPlayerBlocked(Human()));
+
+    EXPECT_EQ(TheBoard().HighlightTilesForPawnMovement(Human(), 12, true, true), 0);
+    EXPECT_THAT(TheBoard().GetHighlightedRooms(), ElementsAre(RoomAt('B'), RoomAt('I')));
+    TheBoard().DimTiles();
+    EXPECT_THAT(TheBoard().GetHighlightedRooms(), testing::IsEmpty());
+}
+
+TEST_F(Manor, APawnWithNoWayToARoomIsPutOnOneOfItsSeats) {
+    PawnOf(2).TeleportTo({4, 16});
+    PawnOf(1).MoveTo(RoomAt('C')->Doors().at(0));
+    EXPECT_FALSE(PawnOf(1).IsMoving());
+    EXPECT_EQ(PawnOf(1).WorldLocation(), RoomAt('C')->Self().FindInChildren<PawnLocator>()->WorldLocation());
+}
+
+TEST_F(Manor, TheNearestDoorIsTheOneWithTheShortestPath) {
+    PawnOf(1).TeleportTo({12, 15});
+    EXPECT_EQ(TheBoard().FindNearestDoorToRoom(*RoomAt('D'), Human()), TileLocation(10, 18));
+    PawnOf(2).TeleportTo({11, 18});
+    EXPECT_EQ(TheBoard().FindNearestDoorToRoom(*RoomAt('D'), Human()), TileLocation(6, 18));
+    PawnOf(3).TeleportTo({5, 18});
+    EXPECT_EQ(TheBoard().FindNearestDoorToRoom(*RoomAt('D'), Human()), TileLocation::Invalid);
+}
+
+TEST_F(Manor, OnlyLitInteractableTilesReachAListenerAndATriggerRunsOut) {
+    TheBoard().Dice()->Hide();
+    Taps taps;
+    TheBoard().RegisterListener(&taps);
+    TheBoard().OnBoardTilePressed({6, 6});
+    Stage::Step(2);
+
+    const Ref<BoardTile> tile = TheBoard().GetBoardTile(TileLocation(6, 7));
+    Stage::Tap(OnScreen(tile->WorldLocation()));
+    TheBoard().HighlightTile(tile->Location());
+    Stage::Tap(OnScreen(tile->WorldLocation()));
+    EXPECT_THAT(taps.locations, testing::IsEmpty());
+
+    TheBoard().HighlightTiles({6, 6}, 1, true);
+    Stage::Tap(OnScreen(tile->WorldLocation()));
+    EXPECT_THAT(taps.locations, ElementsAre(tile->Location()));
+    EXPECT_TRUE(tile->Selected());
+    EXPECT_TRUE(Stage::RunUntil([&] { return !tile->Selected(); }, 2));
+}
+
+TEST_F(Manor, RoomsOutOfReachAreDimmed) {
+    const auto isDimmed = [](char room) { return RoomAt(room)->Self().Get<Animator>()->GetBool("IsRoomDimmed"); };
+    MainController::UI()->Database().SetIntArray("HighlightedRoomCardIds", {RoomAt('B')->CardId()});
+    EXPECT_TRUE(isDimmed('A'));
+    EXPECT_FALSE(isDimmed('B'));
+    MainController::UI()->Database().SetIntArray("HighlightedRoomCardIds", {});
+    EXPECT_FALSE(isDimmed('A'));
+}
+
+TEST_F(Manor, OnlyOnePawnIsOutlinedAtATime) {
+    const auto outlineOf = [](int id) { return PawnOf(id).Self().Get<TokenOutliner>()->CurrentState(); };
+    PawnOf(2).Highlight(true);
+    Stage::Run(1);
+    EXPECT_EQ(outlineOf(1), TokenOutliner::State::Outlined);
+    EXPECT_EQ(outlineOf(2), TokenOutliner::State::NoOutline) << "it is still downstairs";
+
+    PawnOf(2).EnterMainStairCase();
+    Stage::Run(2);
+    EXPECT_EQ(outlineOf(1), TokenOutliner::State::NoOutline);
+    EXPECT_EQ(outlineOf(2), TokenOutliner::State::Outlined);
+}
+
+TEST_F(Manor, AWeaponHidesOnlyTheOneThatIsStillInItsRoom) {
+    const auto shownIn = [](char room) {
+        const Ref<Object> model =
+            RoomAt(room)->WeaponLocator()->FindIf([](Object& object) { return object.Parent()->Name() == "Weapon"; });
+        return model ? model->Name() : "";
+    };
+    WeaponController& weapons = *MainController::Weapons();
+    weapons.MoveWeaponToRoom(2001, RoomAt('A')->RoomId());
+    weapons.MoveWeaponToRoom(2001, RoomAt('B')->RoomId());
+    weapons.MoveWeaponToRoom(2002, RoomAt('A')->RoomId());
+    EXPECT_EQ(shownIn('A'), "FireIron");
+    EXPECT_EQ(shownIn('B'), "LetterOpener");
+
+    weapons.MoveWeaponToRoom(2006, RoomAt('B')->RoomId());
+    weapons.MoveWeaponToRoom(2006, RoomAt('B')->RoomId());
+    EXPECT_EQ(shownIn('B'), "Crossbow");
+}
+
+} // namespace
+} // namespace KVB::Dravik::Board

@@ -1,0 +1,105 @@
+#include "board/BoardTable.h"
+
+#include "board/cameras/CameraTransition.h"
+#include "board/cameras/FollowSpline.h"
+#include "board/cameras/SimpleCameraStates.h"
+#include "engine/animation/Animator.h"
+
+namespace KVB::Dravik::Board {
+namespace {
+
+using namespace Cameras;
+
+TEST(CameraTransition, EasesToItsLocatorAndEndsExactlyThere) {
+    const std::pair<Transition, float> halfway[] = {
+        {Transition::Linear, 5}, {Transition::SCurve, 5}, {Transition::EaseOut, 7.07f}, {Transition::EaseIn, 2.93f}};
+    for (const auto& [kind, expected] : halfway) {
+        Stage::Load(R"({"name": "Eye", "components": {"Camera": {}, "CameraTransition": {}}},
+                       {"name": "View", "position": [10, 0, 0], "components": {"CameraLocator": {"m_FOV": 35}}})");
+        Object& eye = Stage::At("Eye");
+        eye.Get<CameraTransition>()->StartMovement(*Stage::At("View").Get<CameraLocator>(), 2, kind);
+        Stage::Step(60);
+        EXPECT_NEAR(eye.Position().x, expected, 0.01f) << EnumName(kind);
+
+        Stage::Step(61);
+        EXPECT_FALSE(eye.Get<CameraTransition>()->IsRunning());
+        EXPECT_EQ(eye.Position(), Vec3(10, 0, 0));
+        EXPECT_NEAR(eye.Forward().y, -1, 1e-5f);
+        EXPECT_EQ(eye.Get<Camera>()->fieldOfView, 35);
+    }
+}
+
+TEST(FollowSpline, CarriesTheCameraAlongItsCurve) {
+    Stage::Load(R"({"name": "Eye", "components": {"Camera": {}}},
+        {"name": "Rail", "components": {"FollowSpline": {}, "Spline": {"points": [{}, {"position": [0, 0, 8]}]}},
+         "children": [{"components": {"SplineCursor": {"spline": ".."},
+                                      "CameraLocator": {"m_OverwriteFOV": true, "m_FOV": 50}}}]})");
+    Camera& camera = *Stage::At("Eye").Get<Camera>();
+    FollowSpline& rail = *Stage::At("Rail").Get<FollowSpline>();
+    rail.StartMovement(camera, 4, Transition::SCurve);
+    EXPECT_EQ(camera.fieldOfView, 50);
+    Stage::Step(120);
+    EXPECT_NEAR(camera.Self().Position().z, 4, 0.05f);
+    Stage::Step(122);
+    EXPECT_FALSE(rail.IsRunning());
+    EXPECT_NEAR(camera.Self().Position().z, 8, 1e-3f);
+}
+
+TEST(SimpleCameraStates, BlendsToTheChosenViewWithinItsBounds) {
+    Stage::Load(R"({"name": "Eye", "components": {"Camera": {}, "SimpleCameraStates": {
+        "m_AutoInterpolate": true, "m_InterpolationChangeSpeed": 0.5,
+        "m_Configurations": [{}, {"cameraLocation": [15, 0], "cameraHeight": 20, "rightRotation": [90, 0, 0]}]}}})");
+    Stage::Step();
+    Object& eye = Stage::At("Eye");
+    eye.Get<SimpleCameraStates>()->SetState(1);
+    Stage::Step(60);
+    EXPECT_LT(glm::distance(eye.Position(), Vec3(7.5f, 15, 0)), 0.01f);
+    Stage::Step(61);
+    EXPECT_EQ(eye.Position(), Vec3(10, 20, 0));
+    EXPECT_NEAR(eye.Forward().y, -1, 1e-5f);
+}
+
+class Intro : public BoardTable, public testing::WithParamInterface<std::string> {};
+
+TEST_P(Intro, FliesThroughTheOpenDoorsAndEndsOnThePawnAtTheTopOfTheStairs) {
+    Harness::StartMatch({.board = GetParam()});
+    ASSERT_TRUE(Stage::RunUntil([] { return Director().IsCameraAnimationRunning(); }));
+    EXPECT_TRUE(TheBoard().IsPawnOfPlayerBlocked(Human()));
+    EXPECT_FALSE(Director().m_Camera->IsEnabled());
+
+    const Object& eye = Director().GetAnimationById("IntroSequence", false).Camera()->Self();
+    const Object& doors = Stage::At("MainDoors");
+    Stage::Run(0.5f);
+    EXPECT_TRUE(doors.Get<Animator>()->CurrentState().Is("Shut"));
+    ASSERT_TRUE(Stage::RunUntil([&] { return doors.ToLocal(eye.Position()).z > 0; }));
+    EXPECT_LT(std::abs(doors.ToLocal(eye.Position()).x), 0.5f);
+    EXPECT_LT(doors.ToLocal(eye.Position()).y, 1.7f);
+    EXPECT_TRUE(doors.Get<Animator>()->CurrentState().Is("Open"));
+
+    ASSERT_TRUE(Stage::RunUntil([] { return !Director().IsCameraAnimationRunning(); }));
+    const Object& camera = Director().m_Camera->Self();
+    EXPECT_TRUE(Director().m_Camera->IsEnabled());
+    EXPECT_GT(glm::dot(camera.Forward(), Normalised(PawnOf(1).WorldLocation() - camera.Position())), 0.98f);
+    EXPECT_FALSE(TheBoard().IsPawnOfPlayerBlocked(Human()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, Intro, testing::Values("manor", "liner", "observatory"),
+                         [](const auto& board) { return board.param; });
+
+using CameraDirector = BoardTable;
+
+TEST_F(CameraDirector, AChaseThatStartsWhileTimeStandsStillGoesOnAfterwards) {
+    Start();
+    EXPECT_THAT([] { Director().GetLocatorById("birdeye"); },
+                testing::ThrowsMessage<std::invalid_argument>("CameraLocator [birdeye] not found!"));
+
+    Director().FollowPawnOfPlayer(Human(), {6, 6});
+    Time::SetScale(0);
+    Stage::Step(5);
+    Time::SetScale(1);
+    EXPECT_TRUE(Stage::RunUntil([] { return Director().IsCameraApproaching(); }, 3));
+    EXPECT_TRUE(Stage::RunUntil([] { return !Director().IsCameraInTransition(); }, 3));
+}
+
+} // namespace
+} // namespace KVB::Dravik::Board
