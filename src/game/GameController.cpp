@@ -5,6 +5,7 @@
 #include "board/themes/RoomController.h"
 #include "board/visuals/RoomImagesController.h"
 #include "engine/platform/PreferenceStore.h"
+#include "frontend/rank/DetectiveRankController.h"
 #include "game/CardController.h"
 #include "game/GameSettings.h"
 #include "game/PlayerController.h"
@@ -30,6 +31,11 @@ template <class T>
 Ref<T> ComponentOn(std::string_view objectName) {
     const Ref<Object> object = Scenes::Find(objectName);
     return object ? object->Get<T>() : nullptr;
+}
+
+void RequestScoreRows() {
+    if (const auto ranks = MainController::UI()->FindUI<DetectiveRankController>())
+        ranks->RequestServerScoreData();
 }
 
 } // namespace
@@ -81,6 +87,7 @@ void GameController::OnFirstFrame() {
         ContinueGame();
     else
         ChangeState(PhaseState::StartNewGame);
+    RequestScoreRows();
 }
 
 void GameController::OnFrame() {
@@ -275,6 +282,7 @@ int GameController::CalculateScore(bool isWin) {
     m_PlayerScore = isWin ? m_GameCalculator->CalculateScore() : 0;
     m_PlayerRank = isWin ? m_GameCalculator->CalculateRank(m_PlayerScore) : -1;
     DravikAnalytics::SendPlayerRatingEvent(m_PlayerScore, m_PlayerRank, MainController::GameSettings(), m_GameData);
+    RequestScoreRows();
     if (isWin)
         GameSparksManager::SetScore(m_PlayerScore);
     m_bShowResult = true;

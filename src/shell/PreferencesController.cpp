@@ -1,6 +1,7 @@
 #include "shell/PreferencesController.h"
 
 #include "engine/audio/Mixer.h"
+#include "frontend/NameGenerator.h"
 #include "kit/audio/MusicController.h"
 #include "online/DravikAnalytics.h"
 #include "shell/MainController.h"
@@ -35,6 +36,8 @@ void PreferencesController::SetMusicVolume(float volume) {
 }
 
 std::string PreferencesController::PlayerName() {
+    if (!Prefs().HasKey(PlayerNamePrefString))
+        SetPlayerName(NameGenerator::GenerateName());
     return Prefs().GetString(PlayerNamePrefString);
 }
 
