@@ -6,6 +6,7 @@
 #include "board/themes/DravikBoardThemeMetaData.h"
 #include "engine/debug/Console.h"
 #include "engine/platform/Device.h"
+#include "frontend/online/WeeklyReset.h"
 #include "game/GameController.h"
 #include "game/GameSettings.h"
 #include "game/PlayerController.h"
@@ -124,6 +125,10 @@ Ref<GameController> MainController::GameController() {
 
 Ref<PlayerController> MainController::Players() {
     return Find<PlayerController>();
+}
+
+Ref<LeaderboardRewardMessageHandler> MainController::LeaderboardRewardMsgHandler() {
+    return Find<LeaderboardRewardMessageHandler>();
 }
 
 Ref<MusicController> MainController::Music() {
