@@ -1,5 +1,7 @@
 #include "board/scenery/LightBaker.h"
 
+#include <bit>
+
 namespace KVB::Dravik::Board {
 
 namespace {
@@ -23,6 +25,13 @@ Vec2 Level(Vec3 point) {
 Pixel ToPixel(Vec3 colour) {
     const Vec3 scaled = glm::clamp(colour, 0.0f, 1.0f) * 255.0f + 0.5f;
     return {static_cast<uint8_t>(scaled.r), static_cast<uint8_t>(scaled.g), static_cast<uint8_t>(scaled.b), 255};
+}
+
+/// The cameras look down and northwards. Only the opening flight also looks east, and misses no small back.
+bool IsNeverSeen(Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 twiceArea = glm::cross(b - a, c - a);
+    const Vec3 normal = Normalised(twiceArea);
+    return normal.y < -0.7f || (normal.z > 0.8f && normal.y < 0.2f && glm::length(twiceArea) < 0.15f);
 }
 
 Vec3 Lamplight(const Model::Lamp& lamp, float distance) {
@@ -84,14 +93,18 @@ bool LightBaker::IsSunlit(Vec3 point, float margin) const {
     return !m_Area.Contains(onFloor) || m_Shadows.At(onFloor) < point.y + margin;
 }
 
+float LightBaker::Remoteness(Vec2 place) const {
+    const Vec2 beyondBoard = place - glm::clamp(place, m_Board.Min(), m_Board.Max());
+    const float eased = glm::smoothstep(0.0f, 1.0f, glm::length(beyondBoard / kMargin));
+    return eased * eased;
+}
+
 Vec3 LightBaker::Daylight(const Model& model, Vec3 point, Exposure exposure) const {
     if (&model != m_Models.front())
         return Rgb(m_Lighting.indoorSky) * exposure.sky + Rgb(m_Lighting.indoorSun) * exposure.sun;
 
-    const Vec2 beyondBoard = Level(point) - glm::clamp(Level(point), m_Board.Min(), m_Board.Max());
-    const float remoteness = glm::smoothstep(0.0f, 1.0f, glm::length(beyondBoard / kMargin));
     const Vec3 light = Rgb(m_Lighting.outdoorSky) * exposure.sky + Rgb(m_Lighting.outdoorSun) * exposure.sun;
-    return Lerp(light, Rgb(m_Lighting.distance) * (0.4f + 0.6f * exposure.sky), remoteness * remoteness);
+    return Lerp(light, Rgb(m_Lighting.distance) * (0.4f + 0.6f * exposure.sky), Remoteness(Level(point)));
 }
 
 Bitmap LightBaker::BakeMap() const {
@@ -120,7 +133,8 @@ Bitmap LightBaker::BakeMap() const {
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
             const Model& owner = *m_Models[static_cast<std::size_t>(m_Owner(column, row))];
-            const float open = 1 - kCornerShade * cover(column, row);
+            // The map's border is drawn out to the horizon, so no shade may be left on it.
+            const float open = 1 - kCornerShade * cover(column, row) * (1 - Remoteness(m_Ground.CentreOf(column, row)));
             const Vec3 light = Daylight(owner, groundAt(column, row), {open, sun(column, row)}) +
                                lamplight[row * width + column] * open;
             map.At(column, height - 1 - row) = ToPixel(light / kMapRange);
@@ -161,17 +175,27 @@ Vec3 LightBaker::LightOn(const Model& model, const Vertex& vertex) const {
 }
 
 Geometry LightBaker::BakeSolids(const Model& model) const {
-    Geometry lit{model.solids.vertices, {}};
-    for (Vertex& vertex : lit.vertices)
+    Geometry lit;
+    // Once lit, corners of one place and colour are the same corner. A software renderer pays for each.
+    std::map<std::tuple<float, float, float, uint32_t>, uint32_t> known;
+    const auto add = [&](Vertex vertex) {
         if (vertex.glow == 0)
             vertex.colour =
                 ToPixel(Vec3(vertex.colour.r, vertex.colour.g, vertex.colour.b) / 255.0f * LightOn(model, vertex));
+        const Vec3& place = vertex.position;
+        const auto [entry, isNew] =
+            known.try_emplace({place.x, place.y, place.z, std::bit_cast<uint32_t>(vertex.colour)}, lit.vertices.size());
+        if (isNew)
+            lit.vertices.push_back(vertex);
+        lit.indices.push_back(entry->second);
+    };
 
-    const auto looksDown = [&](uint32_t index) { return lit.vertices[index].normal.y < -0.9f; };
-    for (std::size_t i = 0; i < model.solids.indices.size(); i += 3)
-        if (const auto triangle = std::span(model.solids.indices).subspan(i, 3);
-            !std::ranges::all_of(triangle, looksDown))
-            lit.indices.insert(lit.indices.end(), triangle.begin(), triangle.end());
+    const Geometry& solids = model.solids;
+    for (std::size_t i = 0; i < solids.indices.size(); i += 3) {
+        const auto corner = [&](std::size_t n) { return solids.vertices[solids.indices[i + n]]; };
+        if (!IsNeverSeen(corner(0).position, corner(1).position, corner(2).position))
+            std::ranges::for_each(std::array{corner(0), corner(1), corner(2)}, add);
+    }
     return lit;
 }
 

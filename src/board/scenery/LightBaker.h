@@ -29,7 +29,7 @@ public:
     /// The part of the world that the map covers.
     const Rect& Area() const { return m_Area; }
     Bitmap BakeMap() const;
-    /// The solids of one of the house's models, without the faces that look down.
+    /// The solids of one of the house's models, without the faces that no camera sees.
     Geometry BakeSolids(const Model& model) const;
 
 private:
@@ -42,6 +42,8 @@ private:
     /// Where a point's shadow would fall on the floor.
     Vec2 AlongSun(Vec3 point) const;
     bool IsSunlit(Vec3 point, float margin) const;
+    /// 0 on the board, 1 at the edge of the map.
+    float Remoteness(Vec2 place) const;
     Vec3 Daylight(const Model& model, Vec3 point, Exposure exposure) const;
     Vec3 LightOn(const Model& model, const Vertex& vertex) const;
     void AddLamps(std::size_t modelIndex, std::span<Vec3> light) const;

@@ -6,16 +6,44 @@
 
 namespace KVB::Dravik::Board {
 
+namespace {
+
+/// A square on each mark named "halo". Each corner has the mark for its normal, about which the shader turns it.
+Geometry HalosOf(const Model& model) {
+    constexpr float kSize = 1.5f;
+    Geometry halos;
+    for (const Model::Mark& mark : model.marks) {
+        if (mark.name != "halo" || !mark.paint)
+            continue;
+        const std::size_t first = halos.vertices.size();
+        halos.Append(Geometry::Plane(Vec2(kSize)).Paint(mark.paint->colour), mark.position);
+        for (Vertex& corner : std::span(halos.vertices).subspan(first))
+            corner.normal = mark.position;
+    }
+    return halos;
+}
+
+/// Higher ground is drawn first, so that little is painted twice.
+int DrawOrderOf(const Geometry& ground) {
+    constexpr float kTop = 0.1f;
+    constexpr float kStepsPerUnit = 200;
+    return 1 + static_cast<int>(std::max(kTop - ground.Measure().max.y, 0.0f) * kStepsPerUnit);
+}
+
+} // namespace
+
 REGISTER_TYPE(Scenery);
 
 void Scenery::Describe(Fields<Scenery>& fields) {
     fields.Add("m_Solids", &Scenery::m_Solids).Required();
     fields.Add("m_Ground", &Scenery::m_Ground).Required();
+    fields.Add("m_Halos", &Scenery::m_Halos).Required();
     fields.Add("m_Tint", &Scenery::m_Tint).OnChange(&Scenery::ApplyTint);
 }
 
 void Scenery::Show(const Model& model, const LightBaker& baker, const std::shared_ptr<Texture>& lightMap) {
     AddMesh(baker.BakeSolids(model), m_Solids);
+    AddMesh(HalosOf(model), m_Halos);
 
     const Rect& area = baker.Area();
     for (const Model::Ground& ground : model.grounds) {
@@ -28,8 +56,7 @@ void Scenery::Show(const Model& model, const LightBaker& baker, const std::share
             material->SetMainTexture(Resources::Load<Texture>(ground.pattern->pattern));
             material->SetVector("_MainTex_ST", Vec4(1, 1, 0.5f, 0.5f) / ground.pattern->repeat);
         }
-        // From the top down, so that little is painted twice.
-        material->order += static_cast<int>(std::lround(-200 * std::min(ground.geometry.Measure().max.y, 0.1f))) + 20;
+        material->order = DrawOrderOf(ground.geometry);
         AddMesh(ground.geometry, material);
     }
 }

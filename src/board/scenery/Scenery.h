@@ -28,6 +28,7 @@ private:
 
     std::shared_ptr<Material> m_Solids;
     std::shared_ptr<Material> m_Ground;
+    std::shared_ptr<Material> m_Halos;
     /// May be brighter than white.
     Vec3 m_Tint{1};
     std::vector<Ref<MeshRenderer>> m_Renderers;
