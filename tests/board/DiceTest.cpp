@@ -49,7 +49,7 @@ protected:
         const MeshRenderer& model = *die.FindInChildren<MeshRenderer>();
         std::vector<Vec3> pips;
         for (const Vertex& vertex : model.mesh->GetGeometry().vertices) {
-            const Vec3 place = model.Self().Rotation() * vertex.position;
+            const Vec3 place = glm::inverse(Rig().Self().Rotation()) * model.Self().Rotation() * vertex.position;
             const bool isNew = std::ranges::none_of(pips, [&](Vec3 pip) { return glm::distance(pip, place) < 0.15f; });
             if (vertex.colour.g < 128 && place.y > 0.507f && isNew)
                 pips.push_back(place);
