@@ -1,0 +1,264 @@
+#include "ui/hud/MainPlayerHUDController.h"
+
+//@FTUEController #include "board/BoardController.h"
+//@FTUEController #include "board/Room.h"
+#include "engine/animation/Animator.h"
+//@FTUEController #include "engine/platform/PreferenceStore.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
+#include "game/GameController.h"
+#include "game/GameSettings.h"
+#include "kit/audio/AudioController.h"
+#include "online/DravikAnalytics.h"
+#include "shell/MainController.h"
+#include "ui/cards/CardViewController.h"
+#include "ui/hud/MainPlayerView.h"
+#include "ui/hud/PauseDialogController.h"
+#include "ui/sheet/ZareSheetController.h"
+//@FTUEController #include "ui/tutorial/FTUEController.h"
+//@FTUEHandController #include "ui/tutorial/FTUEHandController.h"
+
+namespace KVB::Dravik {
+namespace {
+
+using Panel = MainPlayerHUDController;
+
+GameController& TheMatch() {
+    return *MainController::GameController();
+}
+
+bool IsLocalPlayer(int playerId) {
+    return playerId == MainController::GameSettings().GetLocalPlayerId();
+}
+
+void PlayDrawerSound(bool isOpening) {
+    MainController::SFX()->PlaySFX(isOpening ? "Zare_Sheet_Expand" : "Zare_Sheet_Collapse");
+}
+
+} // namespace
+
+REGISTER_TYPE(MainPlayerHUDController);
+
+void MainPlayerHUDController::Describe(Fields<MainPlayerHUDController>& fields) {
+    // After the match controller, which restores a saved match.
+    fields.Turn(10);
+    fields.Add("m_PauseDialogController", &Panel::m_PauseDialogController).Required();
+    fields.Add("m_MainPlayerView", &Panel::m_MainPlayerView).Required();
+    fields.Add("m_BoosterHUDController", &Panel::m_BoosterHUDController);
+    fields.Add("m_CancelAccusationButton", &Panel::m_CancelAccusationButton).Required();
+    fields.Add("m_HintCardsText", &Panel::m_HintCardsText).Required();
+    fields.Add("m_OpenCloseButton", &Panel::m_OpenCloseButton).Required();
+    fields.Add("m_RespondImageNo", &Panel::m_RespondImageNo).Required();
+    fields.Add("m_RespondImageYes", &Panel::m_RespondImageYes).Required();
+    fields.Add("m_QuestionMark", &Panel::m_QuestionMark).Required();
+    fields.Add("m_MainAnimator", &Panel::m_MainAnimator).Required();
+    fields.Operation("ToggleBoosterMenu", &Panel::ToggleBoosterMenu);
+    fields.Operation("CloseBoosterMenu", &Panel::CloseBoosterMenu);
+    fields.Operation("OnInfoButtonPressed", &Panel::OnInfoButtonPressed);
+    fields.Operation("OnCancelButtonPressed", &Panel::OnCancelButtonPressed);
+    fields.Operation("OnPauseButtonClicked", &Panel::OnPauseButtonClicked);
+    fields.Operation("OnPlayerButtonClicked", &Panel::OnPlayerButtonClicked);
+}
+
+void MainPlayerHUDController::OnFirstFrame() {
+    GameDatabase().Get("CurrentPlayerId").OnValueChanged().Add({this, &Panel::OnPlayerChanged});
+    m_QuestionMark->SetActive(false);
+    m_CancelAccusationButton->Self().SetActive(false);
+    OnEndPlayerSuggesting();
+    OnDisplayMainPlayerHud(false);
+
+    Bus().RegisterListener("GameStarted", {this, &Panel::OnGameStarted});
+    Bus().RegisterListener("GameContinued", {this, &Panel::OnGameStarted});
+    Bus().RegisterListener("OnStartNextTurn", {this, &Panel::OnStartNextTurn});
+    Bus().RegisterListener("DisplayHUD", {this, &Panel::OnDisplayMainPlayerHud});
+    Bus().RegisterListener("MoveInHUD", {this, &Panel::OnMoveInDownMainPlayerHud});
+    Bus().RegisterListener("OnZareSheetOpened", {this, &Panel::OnZareSheetOpened});
+    Bus().RegisterListener("OpenBoosterMenu", {this, &Panel::OnOpenBoosterMenu});
+    Bus().RegisterListener("BoosterArmed", {this, &Panel::OnBoosterArmed});
+    Bus().RegisterListener("BoosterDisarmed", {this, &Panel::OnBoosterDisarmed});
+}
+
+void MainPlayerHUDController::OnDisplayMainPlayerHud(const Payload& isVisible) {
+    m_MainAnimator->SetBool("Visible", std::any_cast<bool>(isVisible));
+    m_MainAnimator->SetBool("MoveInUp", false);
+}
+
+void MainPlayerHUDController::OnMoveInDownMainPlayerHud() {
+    m_MainAnimator->SetBool("Visible", true);
+    m_MainAnimator->SetBool("MoveInUp", true);
+}
+
+void MainPlayerHUDController::OnGameStarted() {
+    OnPlayerChanged(GameDatabase().Get("CurrentPlayerId"));
+    OnEndPlayerSuggesting();
+}
+
+void MainPlayerHUDController::OnPlayerChanged(const Property& currentPlayerId) {
+    m_RespondImageNo->SetActive(false);
+    m_RespondImageYes->SetActive(false);
+    if (IsLocalPlayer(currentPlayerId.AsInt())) {
+        m_QuestionMark->SetActive(true);
+        m_MainPlayerView->DimPlayer(false);
+        MainController::SFX()->PlaySFX("Character_Turn");
+        //@FTUEController if (m_OnNextTurnStarted_Received)
+        //@FTUEController     FTUEChecks();
+    } else if (m_QuestionMark->IsActiveSelf()) {
+        m_QuestionMark->SetActive(false);
+        m_MainPlayerView->DimPlayer(true);
+    }
+}
+
+//@FTUEController void MainPlayerHUDController::FTUEChecks() const {
+//@FTUEController     FTUEController& tutorial = *TheMatch().FTUEController();
+//@FTUEController     const auto offer = [&](const char* lesson) {
+//@FTUEController         if (!tutorial.IsBusy())
+//@FTUEController             tutorial.ShowBanner(lesson);
+//@FTUEController     };
+//@FTUEController
+//@FTUEController     const GameDatabase gameData;
+//@FTUEController     const int playerId = MainController::GameSettings().GetLocalPlayerId();
+//@FTUEController     if (const int roomId = gameData.GetRoomOfCharacterByPlayerId(playerId); roomId >= 1) {
+//@FTUEController         offer(roomId == gameData.GetRoomPlayerMadeSuggestion(playerId) ? "MovingToNewRooms" : "BeingMoved");
+//@FTUEController         if (MainController::InGameBoardController()->GetRoom(roomId)->HasSecretPassage())
+//@FTUEController             offer("SecretPassages");
+//@FTUEController     }
+//@FTUEController     if (TheMatch().zareSheetController()->IsMurderSolved())
+//@FTUEController         offer("AllOptionsEliminated");
+//@FTUEController }
+//@FTUEController
+void MainPlayerHUDController::OnPlayerSuggesting(bool bResponse) {
+    MainController::SFX()->PlaySFX(bResponse ? "Character_Positive" : "Character_Negative");
+    m_RespondImageYes->SetActive(bResponse);
+    m_RespondImageNo->SetActive(!bResponse);
+    m_MainPlayerView->DimPlayer(false);
+}
+
+void MainPlayerHUDController::OnEndPlayerSuggesting() {
+    if (!IsLocalPlayer(GameDatabase().GetAsInt("CurrentPlayerId")))
+        m_MainPlayerView->DimPlayer(true);
+}
+
+void MainPlayerHUDController::ShowOpenCloseButton(bool show) {
+    m_OpenCloseButton->Self().SetActive(show);
+    m_HintCardsText->Self().Parent()->SetActive(show);
+}
+
+void MainPlayerHUDController::ShowCancelAccusationButton(bool show) {
+    m_CancelAccusationButton->Self().SetActive(show);
+    ShowOpenCloseButton(!show);
+}
+
+void MainPlayerHUDController::MakePlayerHappy() {
+    m_MainPlayerView->SetCharacterExpression(MainPlayerView::EXPRESSION::eHappy);
+}
+
+void MainPlayerHUDController::MakePlayerSad() {
+    m_MainPlayerView->SetCharacterExpression(MainPlayerView::EXPRESSION::eSad);
+}
+
+void MainPlayerHUDController::ResetPlayerIcon() {
+    m_MainPlayerView->SetCharacterExpression(MainPlayerView::EXPRESSION::eNormal);
+}
+
+bool MainPlayerHUDController::IsBoosterMenuOpen() const {
+    return m_MainAnimator->GetBool("Open");
+}
+
+void MainPlayerHUDController::OnOpenCloseButtonPressed(Button& button) {
+    const bool opens = !IsBoosterMenuOpen();
+    Bus().SendEvent("BoosterMenuPressed", opens);
+    OpenCloseMainPlayerHud(opens);
+    if (opens) {
+        TheMatch().zareSheetController()->OnZareSheetClosePressed();
+        //@FTUEHandController TheMatch().FTUEHandController()->HideFTUEHand();
+    }
+    TheMatch().PauseEngine(opens);
+    button.Self().Get<Animator>()->SetBool("PointUp", !opens);
+    //@FTUEController OfferBoosterTutorial();
+}
+
+//@FTUEController void MainPlayerHUDController::OfferBoosterTutorial() {
+//@FTUEController     if (GameController::GamesPlayed() < 1)
+//@FTUEController         return;
+//@FTUEController     const auto offer = [this](const char* intro, const char* lesson, const char* achievement) {
+//@FTUEController         const bool isDue = Prefs().GetInt(intro) != 0 && !TheMatch().FTUEController()->HintFTUEPlayed(lesson, achievement);
+//@FTUEController         if (isDue)
+//@FTUEController             StartRoutine(StartBoosterTutorial(lesson));
+//@FTUEController         return isDue;
+//@FTUEController     };
+//@FTUEController     if (!offer("BoosterMoveIntroInstructions", "BoosterMoveMainInstructions", "ACHIEVEMENT_FTUE_HINT_MOVE"))
+//@FTUEController         offer("BoosterPeekIntroInstructions", "BoosterPeekMainInstructions", "ACHIEVEMENT_FTUE_HINT_PEEK");
+//@FTUEController }
+//@FTUEController
+//@FTUEController Routine MainPlayerHUDController::StartBoosterTutorial(std::string lesson) {
+//@FTUEController     co_await Seconds(1);
+//@FTUEController     TheMatch().FTUEController()->ShowBanner(lesson);
+//@FTUEController }
+//@FTUEController
+void MainPlayerHUDController::OpenCloseMainPlayerHud(bool open) {
+    m_MainAnimator->SetBool("Open", open);
+    m_MainAnimator->SetBool("Expand", false);
+    PlayDrawerSound(open);
+    if (!open)
+        TheMatch().zareSheetController()->ShowZaresheetButton(true);
+}
+
+void MainPlayerHUDController::OnOpenBoosterMenu() {
+    if (!IsBoosterMenuOpen())
+        ToggleBoosterMenu();
+}
+
+void MainPlayerHUDController::CloseBoosterMenu() {
+    if (IsBoosterMenuOpen())
+        ToggleBoosterMenu();
+}
+
+void MainPlayerHUDController::OnBoosterArmed() {
+    OpenCloseMainPlayerHud(false);
+    m_OpenCloseButton->SetInteractable(false);
+    m_OpenCloseButton->Self().Get<Animator>()->SetBool("PointUp", true);
+}
+
+void MainPlayerHUDController::OnBoosterDisarmed() {
+    m_OpenCloseButton->SetInteractable(true);
+}
+
+void MainPlayerHUDController::OnInfoButtonPressed() {
+    SetExpanded(!m_MainAnimator->GetBool("Expand"));
+}
+
+void MainPlayerHUDController::SetExpanded(bool isExpanded) {
+    m_MainAnimator->SetBool("Expand", isExpanded);
+    PlayDrawerSound(isExpanded);
+    TheMatch().zareSheetController()->ShowZaresheetButton(!isExpanded);
+}
+
+Routine MainPlayerHUDController::HandlePauseButtonClick() {
+    // A second tap may come before the dialog has opened.
+    Bus().UnregisterListener("SettingsClosed", {this, &Panel::OnPauseClosed});
+    Bus().RegisterListener("SettingsClosed", {this, &Panel::OnPauseClosed});
+    MainController::SFX()->PlaySFX("UI_Confirm");
+    co_await ComeToRest();
+    m_PauseDialogController->Show(PauseDialogController::PauseMode::Pause);
+}
+
+void MainPlayerHUDController::OnPauseClosed() {
+    Bus().UnregisterListener("SettingsClosed", {this, &Panel::OnPauseClosed});
+    MainController::SFX()->PlaySFX("UI_Back");
+}
+
+Routine MainPlayerHUDController::HandlePlayerButtonClick() {
+    co_await ComeToRest();
+    CardViewController& table = *TheMatch().cardViewController();
+    table.ToggleHand();
+    if (table.IsHandShown())
+        DravikAnalytics::SendUIInteractionEvent(PlatformAnalytics::Value::OwnCardsExpanded);
+}
+
+Routine MainPlayerHUDController::ComeToRest() {
+    CloseBoosterMenu();
+    while (!m_MainAnimator->CurrentState().Is("Visible"))
+        co_await Seconds(0.1);
+}
+
+} // namespace KVB::Dravik

@@ -1,0 +1,84 @@
+#include "ui/hud/TurnPrompts.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/widgets/Image.h"
+#include "kit/audio/AudioController.h"
+#include "kit/ui/UICanvasStateMachine.h"
+#include "online/analytics/PlatformAnalytics.h"
+#include "shell/MainController.h"
+
+namespace KVB::Dravik {
+namespace UI {
+
+REGISTER_TYPE(CurrentPlayerTurnUI);
+
+void CurrentPlayerTurnUI::Describe(Fields<CurrentPlayerTurnUI>& fields) {
+    using Banner = CurrentPlayerTurnUI;
+    fields.Add("m_UIStateLocalPlayer", &Banner::m_UIStateLocalPlayer).Required();
+    fields.Add("m_UIStateOtherPlayer", &Banner::m_UIStateOtherPlayer).Required();
+    fields.Add("AnimatedTextProgress", &Banner::AnimatedTextProgress);
+    fields.Add("AnimatedBackgroundProgress", &Banner::AnimatedBackgroundProgress);
+    fields.Add("m_MainColour", &Banner::m_MainColour);
+    fields.Add("m_Background", &Banner::m_Background).Required();
+    fields.Add("m_AffectedTextComponents", &Banner::m_AffectedTextComponents);
+    fields.Add("m_SuggestionBackground", &Banner::m_SuggestionBackground);
+    fields.Add("m_SuggestionSceneBackground", &Banner::m_SuggestionSceneBackground);
+}
+
+void CurrentPlayerTurnUI::OnCreated() {
+    m_UIAnimation = Self().Get<Animator>();
+    m_UIStateMachine = Self().Get<KVB::UI::UICanvasStateMachine>();
+}
+
+void CurrentPlayerTurnUI::OnFrame() {
+    for (const Ref<Graphic>& graphic : m_AffectedTextComponents) {
+        if (graphic)
+            graphic->tint.a = Clamp01(AnimatedTextProgress);
+        else
+            Log::Error("[CurrentPlayerTurnUI] {} lists a text that does not exist.", Self().Name());
+    }
+    m_Background->color.a = Clamp01(AnimatedBackgroundProgress);
+}
+
+void CurrentPlayerTurnUI::Show(bool isLocal) {
+    m_UIStateMachine->SetState(isLocal ? m_UIStateLocalPlayer : m_UIStateOtherPlayer);
+    m_UIAnimation->SetBool("IsVisible", true);
+}
+
+void CurrentPlayerTurnUI::Hide() {
+    m_UIAnimation->SetBool("IsVisible", false);
+}
+
+void CurrentPlayerTurnUI::HideRoom() {
+    if (m_SuggestionBackground)
+        m_SuggestionBackground->SetActive(false);
+    if (!m_SuggestionSceneBackground)
+        return;
+    if (const Ref<Animator> backdrop = m_SuggestionSceneBackground->Get<Animator>(); backdrop && backdrop->IsLive())
+        for (const char* flag : {"SuggestionIntroHold", "SuggestionIntro", "SuggestionWeaponZoomIn"})
+            backdrop->SetBool(flag, false);
+    m_SuggestionSceneBackground->SetActive(false);
+}
+
+} // namespace UI
+
+REGISTER_TYPE(EndTurnUI);
+
+void EndTurnUI::Describe(Fields<EndTurnUI>& fields) {
+    fields.Operation("OnEndTurnPressed", &EndTurnUI::OnEndTurnPressed);
+}
+
+void EndTurnUI::OnEndTurnPressed() {
+    MainController::SFX()->PlaySFX("UI_Confirm");
+    Bus().SendEvent("StartActionPhaseAnalytics", PlatformAnalytics::Parameter::ActionPhaseEndTurn);
+    m_OnEndTurn();
+}
+
+REGISTER_TYPE(MovementBlockedUI);
+
+void MovementBlockedUI::Show(bool isLocal) {
+    Self().SetActive(true);
+    Self().Get<KVB::UI::UICanvasStateMachine>()->SetState(isLocal ? "LocalIsBlocked" : "AiIsBlocked");
+}
+
+} // namespace KVB::Dravik

@@ -1,0 +1,108 @@
+#include "ui/sheet/ZareSheetDrag.h"
+
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+//@FTUEHandController #include "game/GameController.h"
+#include "kit/audio/AudioController.h"
+#include "online/DravikAnalytics.h"
+#include "shell/MainController.h"
+#include "ui/sheet/ZareSheetController.h"
+//@FTUEHandController #include "ui/tutorial/FTUEHandController.h"
+
+namespace KVB::Dravik {
+
+REGISTER_TYPE(ZareSheetDrag);
+
+void ZareSheetDrag::Describe(Fields<ZareSheetDrag>& fields) {
+    fields.Add("m_SnapOpenThreshold", &ZareSheetDrag::m_SnapOpenThreshold);
+    fields.Add("m_SnapClosedThreshold", &ZareSheetDrag::m_SnapClosedThreshold);
+    fields.Add("m_SpringSpeed", &ZareSheetDrag::m_SpringSpeed);
+    fields.Operation("OnOpenZareSheet", &ZareSheetDrag::OnOpenZareSheet);
+    fields.Operation("OnCloseZareSheet", &ZareSheetDrag::OnCloseZareSheet);
+}
+
+void ZareSheetDrag::OnCreated() {
+    m_Canvas = &Self().FindInParents<Canvas>()->Self();
+    m_Panel = Self().Parent();
+    m_ZareSheetController = Self().FindInParents<ZareSheetController>();
+    m_DragImage = Self().Get<Image>();
+}
+
+void ZareSheetDrag::OnFirstFrame() {
+    SetZareSheetClosed();
+}
+
+void ZareSheetDrag::SetZareSheetOpen() {
+    //@FTUEHandController MainController::GameController()->FTUEHandController()->HideFTUEHand();
+    m_SnapPosition = m_OpenXPos;
+    m_ZareSheetController->SetZareSheetState(ZareSheetState::Open);
+    m_DragImage->hit = true;
+    DravikAnalytics::SendUIInteractionEvent(PlatformAnalytics::Value::ZareSheetOpened);
+    Bus().SendEvent("OnZareSheetOpened");
+}
+
+void ZareSheetDrag::SetZareSheetClosed() {
+    m_SnapPosition = m_CloseXPos;
+    m_ZareSheetController->SetZareSheetState(ZareSheetState::Closed);
+    m_DragImage->hit = false;
+}
+
+void ZareSheetDrag::OnFrame() {
+    const float x = m_Panel->AnchoredPosition().x;
+    if (!m_IsDragging && x != m_SnapPosition)
+        MovePanelTo(MoveTowards(x, m_SnapPosition, m_SpringSpeed * Time::Delta()));
+}
+
+void ZareSheetDrag::MovePanelTo(float x) {
+    m_Panel->SetAnchoredPosition({x, m_Panel->AnchoredPosition().y});
+    // Out of sight, its hundreds of widgets need not be drawn.
+    if (const Ref<CanvasGroup> group = m_Panel->Get<CanvasGroup>())
+        group->alpha = x < m_CloseXPos ? 1 : 0;
+}
+
+void ZareSheetDrag::OnBeginDrag(const PointerEvent& event) {
+    m_PointerOffset = ScreenToWidget(*m_Canvas, event.position);
+    m_StartPanelPos = m_Panel->AnchoredPosition();
+    m_IsDragging = true;
+}
+
+void ZareSheetDrag::OnDrag(const PointerEvent& event) {
+    const float dragged = ScreenToWidget(*m_Canvas, event.position).x - m_PointerOffset.x;
+    MovePanelTo(std::clamp(m_StartPanelPos.x + dragged, m_OpenXPos, m_CloseXPos));
+}
+
+void ZareSheetDrag::OnEndDrag(const PointerEvent&) {
+    const float x = m_Panel->AnchoredPosition().x;
+    bool opens = x < m_SnapOpenThreshold;
+    if (x >= m_SnapOpenThreshold && x <= m_SnapClosedThreshold) {
+        opens = !m_ZareSheetController->IsOpen();
+        MainController::SFX()->PlaySFX(opens ? "Zare_Sheet_Expand" : "Zare_Sheet_Collapse");
+    }
+    opens ? SetZareSheetOpen() : SetZareSheetClosed();
+    m_IsDragging = false;
+}
+
+Vec2 ZareSheetDrag::ClampToWindow(const PointerEvent& event) const {
+    const Rect window = m_Canvas->LocalRect();
+    return glm::clamp(ScreenToWidget(*m_Canvas, event.position), window.Min(), window.Max());
+}
+
+REGISTER_TYPE(DragEventForwarder);
+
+void DragEventForwarder::Describe(Fields<DragEventForwarder>& fields) {
+    fields.Add("m_Target", &DragEventForwarder::m_Target).Required();
+}
+
+void DragEventForwarder::OnBeginDrag(const PointerEvent& event) {
+    Pointer::ForwardDrag(m_Target, &IDragHandler::OnBeginDrag, event);
+}
+
+void DragEventForwarder::OnDrag(const PointerEvent& event) {
+    Pointer::ForwardDrag(m_Target, &IDragHandler::OnDrag, event);
+}
+
+void DragEventForwarder::OnEndDrag(const PointerEvent& event) {
+    Pointer::ForwardDrag(m_Target, &IDragHandler::OnEndDrag, event);
+}
+
+} // namespace KVB::Dravik
