@@ -60,8 +60,7 @@ public:
         for (const PlayerInfo& player : m_Match.players)
             if (player.Type == PlayerInfo::PlayerType::AI)
                 CheckKnowledge(player.PlayerId);
-        if (m_Match.zareSheet != ZareSheetData())
-            CheckZareSheet();
+        CheckZareSheet();
     }
 
 private:

@@ -5,7 +5,6 @@
 #include "shell/MainController.h"
 #include "ui/cards/CardLocator.h"
 #include "ui/cards/CardViewController.h"
-//@FTUEController #include "ui/tutorial/FTUEController.h"
 
 namespace KVB::Dravik {
 
@@ -27,17 +26,10 @@ bool CardSetupViewController::HasPlayed(std::string_view state) const {
 }
 
 bool CardSetupViewController::UpdateSetupState() {
-    //@FTUEController FTUEController& tutorial = *MainController::GameController()->FTUEController();
-    //@FTUEController if (tutorial.IsBusy())
-    //@FTUEController     return false;
-    //@FTUEController
     using enum SetupState;
     switch (m_SetupState) {
     case Idle: break;
-    case Init:
-        //@FTUEController tutorial.ShowBanner("Goal");
-        m_SetupState = PostFTUE_Init;
-        break;
+    case Init: m_SetupState = PostFTUE_Init; break;
     case PostFTUE_Init:
         m_SetupAnimator->Self().SetActive(true);
         m_SetupAnimator->SetBool("StartSetup", true);
@@ -45,7 +37,6 @@ bool CardSetupViewController::UpdateSetupState() {
         break;
     case WaitingForPilesToReveal:
         if (HasPlayed("DropCardPilesOnSheet")) {
-            //@FTUEController tutorial.ShowBanner("ChooseMurderCards");
             m_SetupState = PostFTUE_WaitingForPilesToReveal;
         }
         break;
@@ -63,10 +54,7 @@ bool CardSetupViewController::UpdateSetupState() {
         if (HasPlayed("PreparePilesForDealing"))
             m_SetupState = CardDealFTUE;
         break;
-    case CardDealFTUE:
-        //@FTUEController tutorial.ShowBanner("DealingCards");
-        m_SetupState = DealCards;
-        break;
+    case CardDealFTUE: m_SetupState = DealCards; break;
     case DealCards:
         m_SetupAnimator->SetBool("DealCards", true);
         m_SetupState = WaitForCardsDealt;

@@ -1,9 +1,6 @@
 #include "ui/hud/MainPlayerHUDController.h"
 
-//@FTUEController #include "board/BoardController.h"
-//@FTUEController #include "board/Room.h"
 #include "engine/animation/Animator.h"
-//@FTUEController #include "engine/platform/PreferenceStore.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "game/GameController.h"
@@ -15,8 +12,6 @@
 #include "ui/hud/MainPlayerView.h"
 #include "ui/hud/PauseDialogController.h"
 #include "ui/sheet/ZareSheetController.h"
-//@FTUEController #include "ui/tutorial/FTUEController.h"
-//@FTUEHandController #include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik {
 namespace {
@@ -100,32 +95,12 @@ void MainPlayerHUDController::OnPlayerChanged(const Property& currentPlayerId) {
         m_QuestionMark->SetActive(true);
         m_MainPlayerView->DimPlayer(false);
         MainController::SFX()->PlaySFX("Character_Turn");
-        //@FTUEController if (m_OnNextTurnStarted_Received)
-        //@FTUEController     FTUEChecks();
     } else if (m_QuestionMark->IsActiveSelf()) {
         m_QuestionMark->SetActive(false);
         m_MainPlayerView->DimPlayer(true);
     }
 }
 
-//@FTUEController void MainPlayerHUDController::FTUEChecks() const {
-//@FTUEController     FTUEController& tutorial = *TheMatch().FTUEController();
-//@FTUEController     const auto offer = [&](const char* lesson) {
-//@FTUEController         if (!tutorial.IsBusy())
-//@FTUEController             tutorial.ShowBanner(lesson);
-//@FTUEController     };
-//@FTUEController
-//@FTUEController     const GameDatabase gameData;
-//@FTUEController     const int playerId = MainController::GameSettings().GetLocalPlayerId();
-//@FTUEController     if (const int roomId = gameData.GetRoomOfCharacterByPlayerId(playerId); roomId >= 1) {
-//@FTUEController         offer(roomId == gameData.GetRoomPlayerMadeSuggestion(playerId) ? "MovingToNewRooms" : "BeingMoved");
-//@FTUEController         if (MainController::InGameBoardController()->GetRoom(roomId)->HasSecretPassage())
-//@FTUEController             offer("SecretPassages");
-//@FTUEController     }
-//@FTUEController     if (TheMatch().zareSheetController()->IsMurderSolved())
-//@FTUEController         offer("AllOptionsEliminated");
-//@FTUEController }
-//@FTUEController
 void MainPlayerHUDController::OnPlayerSuggesting(bool bResponse) {
     MainController::SFX()->PlaySFX(bResponse ? "Character_Positive" : "Character_Negative");
     m_RespondImageYes->SetActive(bResponse);
@@ -170,31 +145,11 @@ void MainPlayerHUDController::OnOpenCloseButtonPressed(Button& button) {
     OpenCloseMainPlayerHud(opens);
     if (opens) {
         TheMatch().zareSheetController()->OnZareSheetClosePressed();
-        //@FTUEHandController TheMatch().FTUEHandController()->HideFTUEHand();
     }
     TheMatch().PauseEngine(opens);
     button.Self().Get<Animator>()->SetBool("PointUp", !opens);
-    //@FTUEController OfferBoosterTutorial();
 }
 
-//@FTUEController void MainPlayerHUDController::OfferBoosterTutorial() {
-//@FTUEController     if (GameController::GamesPlayed() < 1)
-//@FTUEController         return;
-//@FTUEController     const auto offer = [this](const char* intro, const char* lesson, const char* achievement) {
-//@FTUEController         const bool isDue = Prefs().GetInt(intro) != 0 && !TheMatch().FTUEController()->HintFTUEPlayed(lesson, achievement);
-//@FTUEController         if (isDue)
-//@FTUEController             StartRoutine(StartBoosterTutorial(lesson));
-//@FTUEController         return isDue;
-//@FTUEController     };
-//@FTUEController     if (!offer("BoosterMoveIntroInstructions", "BoosterMoveMainInstructions", "ACHIEVEMENT_FTUE_HINT_MOVE"))
-//@FTUEController         offer("BoosterPeekIntroInstructions", "BoosterPeekMainInstructions", "ACHIEVEMENT_FTUE_HINT_PEEK");
-//@FTUEController }
-//@FTUEController
-//@FTUEController Routine MainPlayerHUDController::StartBoosterTutorial(std::string lesson) {
-//@FTUEController     co_await Seconds(1);
-//@FTUEController     TheMatch().FTUEController()->ShowBanner(lesson);
-//@FTUEController }
-//@FTUEController
 void MainPlayerHUDController::OpenCloseMainPlayerHud(bool open) {
     m_MainAnimator->SetBool("Open", open);
     m_MainAnimator->SetBool("Expand", false);

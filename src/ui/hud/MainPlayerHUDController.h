@@ -64,9 +64,6 @@ private:
     Routine HandlePauseButtonClick();
     Routine HandlePlayerButtonClick();
     Routine ComeToRest();
-    //@FTUEController void FTUEChecks() const;
-    //@FTUEController void OfferBoosterTutorial();
-    //@FTUEController Routine StartBoosterTutorial(std::string lesson);
 
     Ref<PauseDialogController> m_PauseDialogController;
     Ref<MainPlayerView> m_MainPlayerView;

@@ -2,12 +2,10 @@
 
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
-//@FTUEHandController #include "game/GameController.h"
 #include "kit/audio/AudioController.h"
 #include "online/DravikAnalytics.h"
 #include "shell/MainController.h"
 #include "ui/sheet/ZareSheetController.h"
-//@FTUEHandController #include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik {
 
@@ -33,7 +31,6 @@ void ZareSheetDrag::OnFirstFrame() {
 }
 
 void ZareSheetDrag::SetZareSheetOpen() {
-    //@FTUEHandController MainController::GameController()->FTUEHandController()->HideFTUEHand();
     m_SnapPosition = m_OpenXPos;
     m_ZareSheetController->SetZareSheetState(ZareSheetState::Open);
     m_DragImage->hit = true;
