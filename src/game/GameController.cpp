@@ -18,6 +18,8 @@
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
 #include "shell/UIController.h"
+#include "ui/cards/CardViewController.h"
+#include "ui/sheet/ZareSheetController.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -75,6 +77,8 @@ void GameController::OnCreated() {
     m_RoomController = Scenes::FindFirst<Dravik::RoomController>();
     m_CameraController = Scenes::FindFirst<Cameras::CameraController>();
     m_CardController = ComponentOn<CardController>("CardController");
+    m_CardViewController = ComponentOn<CardViewController>("CardViewController");
+    m_ZareSheetController = ComponentOn<ZareSheetController>("ZareSheet");
     m_RoomImagesController = ComponentOn<Dravik::RoomImagesController>("RoomImagesController");
 
     m_RuleEngineRootNode = Rules::ClassicRuleSet::CreateClassicDravikVersion1(*this, IsSkipSuggestion);

@@ -9,6 +9,7 @@
 #include "game/GameSettings.h"
 #include "kit/Exceptions.h"
 #include "shell/MainController.h"
+#include "ui/sheet/ZareSheetController.h"
 
 #include <algorithm>
 #include <array>
@@ -65,6 +66,7 @@ void GameController::RegisterConsoleEntries() {
     variable("EnvRoomCardId", OverwriteEnvelopeRoomCardId);
     Console::AddProperty(Life(), "DimRoomsAfterDiceRoll", Board::RoomHighlight::IsRoomDimmingEnabled,
                          Board::RoomHighlight::SetIsRoomDimmingEnabled);
+    variable("ZareSheetColoured", ZareSheetController::IsUsingPlayerColorForHighlight);
     variable("PlayAsAI", AI::Config::IsPureHuman);
     variable("SingleStepMovement", Board::Pawn::s_bUseSingleStepMove);
     variable("ForceAIAccusation", AI::Config::ForceAccusationNextTurn);

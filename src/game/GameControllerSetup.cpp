@@ -12,6 +12,7 @@
 #include "kit/Exceptions.h"
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
+#include "ui/cards/CardViewController.h"
 
 #include <algorithm>
 
@@ -169,6 +170,7 @@ void GameController::EnterGameSetup() {
     }
     MainController::UnloadThroughDoorScenes();
     StartRoutine(ReleaseIntroAssets());
+    m_CardViewController->ShowGameSetupSequence();
 }
 
 Routine GameController::ReleaseIntroAssets() {
@@ -180,11 +182,16 @@ Routine GameController::ReleaseIntroAssets() {
 
 void GameController::GameSetup() {
     if (m_WaitForAllHandsDealt) {
+        if (!m_CardViewController->AllCardsDealt())
+            return;
         m_WaitForAllHandsDealt = false;
         ChangeState(PhaseState::StartNextTurn);
     } else if (m_bCardsBeingDealtToPlayers) {
+        if (!m_CardViewController->IsSetupComplete() && !AI::Config::IsPureAI)
+            return;
         Bus().SendEvent("GameStarted");
         m_bCardsBeingDealtToPlayers = false;
+        m_CardViewController->StartDealingCardsToAllPlayers();
         m_WaitForAllHandsDealt = true;
     } else {
         m_CardController->ShuffleAllCards(true);

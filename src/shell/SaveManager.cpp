@@ -4,6 +4,7 @@
 #include "board/themes/DravikBoardThemeMetaData.h"
 #include "engine/platform/Localisation.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/GameController.h"
 #include "game/GameSettings.h"
 #include "game/PlayerController.h"
 #include "kit/storage/PlayerPrefsSerializer.h"
@@ -11,6 +12,7 @@
 #include "shell/GameDatabase.h"
 #include "shell/MainController.h"
 #include "shell/SavedMatch.h"
+#include "ui/sheet/ZareSheetController.h"
 
 namespace KVB::Dravik {
 namespace {
@@ -38,6 +40,9 @@ SavedMatch CaptureMatch() {
             match.aiPossibleSets[seat.PlayerId] = opponent->ZareSheet().GetAIPossibleSets();
         }
     }
+    const ZareSheetController& notebook = *MainController::GameController()->zareSheetController();
+    match.zareSheet = notebook.GetZareSheetData();
+    match.rowMarks = notebook.GetZareInfoPanel();
     return match;
 }
 
@@ -123,6 +128,10 @@ void SaveManager::ClearGameplayProgress() {
     Prefs().DeleteKey(kGameInProgress);
     SavedMatch::Delete();
     m_bLoadingFromSave = false;
+}
+
+void SaveManager::SetPlayerZareSheetData() const {
+    MainController::GameController()->zareSheetController()->SetZareSheetData(m_Restored->zareSheet);
 }
 
 std::map<int, AccusationMarkType> SaveManager::GetPlayerZareSheetInfoPanel() const {

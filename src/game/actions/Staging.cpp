@@ -8,6 +8,9 @@
 #include "game/PhaseTimer.h"
 #include "online/DravikAnalytics.h"
 #include "shell/SaveManager.h"
+#include "ui/hud/MainPlayerHUDController.h"
+#include "ui/hud/SecondaryPlayerHUDController.h"
+#include "ui/hud/TurnPrompts.h"
 
 namespace KVB::Dravik::Actions::Staging {
 namespace {
@@ -66,13 +69,25 @@ void LookAtWholeBoard(float seconds) {
     TheCamera().MoveToLocator("BirdEye", Transition::SCurve, seconds);
 }
 
-void ShowTurnBanner(bool /*isLocalPlayer*/) {}
+void ShowTurnBanner(bool isLocalPlayer) {
+    if (const auto banner = FindScreen<UI::CurrentPlayerTurnUI>())
+        banner->Show(isLocalPlayer);
+}
 
-void HideTurnBanner() {}
+void HideTurnBanner() {
+    if (const auto banner = FindScreen<UI::CurrentPlayerTurnUI>())
+        banner->Hide();
+}
 
-void HideRoomBackdrop() {}
+void HideRoomBackdrop() {
+    if (const auto banner = FindScreen<UI::CurrentPlayerTurnUI>())
+        banner->HideRoom();
+}
 
-void ClearAnswerMarks() {}
+void ClearAnswerMarks() {
+    FindScreen<SecondaryPlayerHUDController>()->OnPlayerSuggesting(-1, false);
+    FindScreen<MainPlayerHUDController>()->OnEndPlayerSuggesting();
+}
 
 const DiceFaces* ReadDiceOffer(const ActionInstruction& data) {
     const auto* faces = std::get_if<DiceFaces>(&data);

@@ -21,7 +21,7 @@
 namespace KVB::Dravik {
 namespace {
 
-using Direction = CardLocator::SplineConnection::Direction;
+using Handle = CardLocator::SplineConnection::Direction;
 using Positioning = CardViewController::CardFanOutPositioning;
 
 constexpr int kCardsToDeal = CardController::NUMBER_CARDS - std::ssize(kCardCategories);
@@ -352,7 +352,7 @@ Routine CardViewController::FlyLocalCard(int cardId, Ref<SecondaryPlayerView> to
 
     const std::size_t slot = found - m_CardsToPosition.begin();
     const Ref<CardView> card = std::exchange(*found, nullptr);
-    FollowerOf(card).FollowSpline({Direction::Down, 200, Direction::Up, 300, to->ShowLocalCardLocator()},
+    FollowerOf(card).FollowSpline({Handle::Down, 200, Handle::Up, 300, to->ShowLocalCardLocator()},
                                   m_DurationRevealSuggestionCardInSec);
     card->SetFaceUp(false);
     PlayRandomShuffleSound();
@@ -362,7 +362,7 @@ Routine CardViewController::FlyLocalCard(int cardId, Ref<SecondaryPlayerView> to
 
     m_CardsToPosition[slot] = card;
     card->SetFaceUp(true);
-    FollowerOf(card).FollowSpline({Direction::Up, 150, Direction::Up, 200, HomeOf(slot)},
+    FollowerOf(card).FollowSpline({Handle::Up, 150, Handle::Up, 200, HomeOf(slot)},
                                   m_DurationRevealSuggestionCardInSec);
     PlayRandomShuffleSound();
     m_IsBusy = false;
@@ -375,14 +375,14 @@ Routine CardViewController::FlyOpponentCard(Ref<SecondaryPlayerView> from, Ref<S
     if (!m_IsBusy)
         co_return;
 
-    taken.card->FollowSpline({Direction::Up, 600, Direction::Down, 300, to->ShowCardLocator()},
+    taken.card->FollowSpline({Handle::Up, 600, Handle::Down, 300, to->ShowCardLocator()},
                              m_DurationRevealSuggestionCardInSec);
     while (!taken.card->IsAtTarget())
         co_await NextFrame();
     co_await Seconds(2);
 
     PlayRandomShuffleSound();
-    from->ReturnCard(taken.card, taken.index, {Direction::Down, 300, Direction::Up, 600},
+    from->ReturnCard(taken.card, taken.index, {Handle::Down, 300, Handle::Up, 600},
                      m_DurationRevealSuggestionCardInSec);
     m_IsBusy = false;
 }

@@ -4,6 +4,7 @@
 #include "engine/platform/Localisation.h"
 #include "online/DravikAnalytics.h"
 #include "shell/MainController.h"
+#include "shell/WebAddresses.h"
 
 namespace KVB::Dravik {
 
@@ -16,7 +17,6 @@ void PauseDialogController::Describe(Fields<PauseDialogController>& fields) {
     fields.Add("m_MainMenuButtons", &Dialog::m_MainMenuButtons).Required();
     fields.Add("m_EULALink", &Dialog::m_EULALink);
     fields.Add("m_PrivacyPolicyLink", &Dialog::m_PrivacyPolicyLink);
-    fields.Add("m_FacebookPageUrl", &Dialog::m_FacebookPageUrl);
     fields.Add("m_FacebookLikeButton", &Dialog::m_FacebookLikeButton);
     fields.Operation("OnContinuePressed", &Dialog::OnContinuePressed);
     fields.Operation("OnQuitPressed", &Dialog::OnQuitPressed);
@@ -74,15 +74,15 @@ void PauseDialogController::OnExtraClosePressed() {
 }
 
 void PauseDialogController::OnOpenEULA() const {
-    Desktop::OpenUrl(Localisation::Translate(m_EULALink));
+    OpenUrl(Localisation::Translate(m_EULALink));
 }
 
 void PauseDialogController::OnOpenPrivacyPolicy() const {
-    Desktop::OpenUrl(Localisation::Translate(m_PrivacyPolicyLink));
+    OpenUrl(Localisation::Translate(m_PrivacyPolicyLink));
 }
 
 void PauseDialogController::OnOpenFacebookPage() const {
-    Desktop::OpenUrl(m_FacebookPageUrl);
+    OpenUrl(WebAddresses::Instance().m_FacebookPageUrl);
 }
 
 } // namespace KVB::Dravik

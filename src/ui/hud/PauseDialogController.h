@@ -32,7 +32,6 @@ private:
     /// Terms whose translations are web addresses.
     std::string m_EULALink;
     std::string m_PrivacyPolicyLink;
-    std::string m_FacebookPageUrl;
     Ref<Object> m_FacebookLikeButton;
     PauseMode m_PauseMode = PauseMode::Settings;
 };

@@ -2,6 +2,7 @@
 
 #include "game/GameController.h"
 #include "game/actions/Staging.h"
+#include "ui/sheet/ZareSheetController.h"
 
 namespace KVB::Dravik::Actions {
 
@@ -19,7 +20,11 @@ void AISelectSuggestionAction::OnStop() {}
 
 void AIRespondSuggestionAction::OnStart(const ActionInstruction& data) {
     const auto& asked = std::get<RespondSuggestionInstruction>(data);
-    ShowAnswerScreen(asked, PlayerId(), false);
+    if (ShowAnswerScreen(asked, PlayerId(), false))
+        return;
+    const auto notebook = MainController::GameController()->zareSheetController();
+    for (const int cardId : {asked.roomId, asked.weaponId, asked.suspectId})
+        notebook->OnGameInformationAdded(PlayerId(), GameData().GetAsInt("CurrentPlayerId"), cardId, false);
 }
 
 void AIRespondSuggestionAction::OnStop() {
@@ -33,6 +38,14 @@ void AIRevealSuggestedCardAction::OnStart(const ActionInstruction& data) {
 
 void AIRevealSuggestedCardAction::OnActionRequestGranted(const ActionMove& /*move*/) {
     ShowCardReveal(m_Instructions, false);
+    const auto [room, suspect, weapon, shown] = m_Instructions;
+    if (shown < 0)
+        return;
+    const int holder = GameData().GetPlayerIdHoldingCard(shown);
+    const int suggester = GameData().GetAsInt("CurrentPlayerId");
+    const auto notebook = MainController::GameController()->zareSheetController();
+    notebook->OnGameInformationAdded(holder, suggester, shown, true);
+    notebook->CardsBeingShown(holder, suggester, suspect, weapon, room);
 }
 
 void AIRevealSuggestedCardAction::OnActionRequestDenied(const ActionMove& /*move*/) {

@@ -3,6 +3,7 @@
 #include "board/cameras/FollowPawnCameraMovement.h"
 #include "board/visuals/RoomLabelController.h"
 #include "game/actions/Staging.h"
+#include "ui/hud/InfoPopUpOneLiner.h"
 
 namespace KVB::Dravik::Actions {
 namespace {
@@ -145,7 +146,12 @@ void AIMovePawnAction::OnStop() {
     Time::SetScale(1);
 }
 
-void AIMovementBlockedAction::OnStart(const ActionInstruction& /*data*/) {}
+void AIMovementBlockedAction::OnStart(const ActionInstruction& /*data*/) {
+    const auto notice = FindScreen<InfoPopUpOneLiner>();
+    notice->Hide();
+    notice->Show(InfoPopUpOneLiner::AppearAnimationType::MoveInFromLeft, "$i2.InfoPopUp/PlayerXIsBlocked$",
+                 InfoPopUpOneLiner::Location::Top);
+}
 
 void AIMovementBlockedAction::OnWaitForInteraction() {
     m_TimeToDisplayMovementBlockedBanner.Step();
@@ -154,6 +160,7 @@ void AIMovementBlockedAction::OnWaitForInteraction() {
 }
 
 void AIMovementBlockedAction::OnStop() {
+    FindScreen<InfoPopUpOneLiner>()->Hide();
     HideTurnBanner();
 }
 

@@ -7,6 +7,7 @@
 #include "game/boosters/Booster.h"
 #include "game/rules/TurnNodes.h"
 #include "kit/Extensions.h"
+#include "ui/hud/InfoPopUpOneLiner.h"
 
 namespace KVB::Dravik::Actions {
 
@@ -59,6 +60,10 @@ void MovePawnAction::BeginChoice(bool isLimitedMovement) {
         Bus().SendEvent("MoveBoosterUsable");
     TheBoard().RegisterListener(this);
     m_IsLimitedMovement = isLimitedMovement;
+    if (isLimitedMovement)
+        FindScreen<InfoPopUpOneLiner>()->Push(InfoPopUpOneLiner::AppearAnimationType::MoveInFromLeft,
+                                              "$i2.InfoPopUp/YourselfIsBlockedLimitedMovement$",
+                                              InfoPopUpOneLiner::Location::Top);
 }
 
 void MovePawnAction::OnMoveRoomBoosterArmed() {
@@ -87,6 +92,9 @@ void MovePawnAction::OnBoardTilePressed(TileLocation location) {
 void MovePawnAction::OnWaitForInteraction() {
     if (!m_IsLocationSet || m_MovePending)
         return;
+    if (std::exchange(m_IsLimitedMovement, false))
+        FindScreen<InfoPopUpOneLiner>()->Pop();
+
     const Ref<Board::Room> room = TheBoard().GetRoomOfTile(TheBoard().GetBoardTile(m_Location));
     if (room && !Utils::Contains(m_ReachableRooms, room->RoomId())) {
         m_MovePending = true;

@@ -1,6 +1,7 @@
 #include "game/actions/human/TurnActions.h"
 
 #include "game/actions/Staging.h"
+#include "ui/hud/TurnPrompts.h"
 
 #include <algorithm>
 #include <numeric>
@@ -113,8 +114,13 @@ void LocalMovementBlockedAction::OnStop() {
 
 void EndTurnAction::OnStart(const ActionInstruction& /*data*/) {
     ClearAnswerMarks();
+    const auto button = FindScreen<EndTurnUI>();
+    button->Show();
+    button->OnEndTurn().Add({this, [this] { RequestAction(); }});
 }
 
-void EndTurnAction::OnStop() {}
+void EndTurnAction::OnStop() {
+    FindScreen<EndTurnUI>()->Hide();
+}
 
 } // namespace KVB::Dravik::Actions
