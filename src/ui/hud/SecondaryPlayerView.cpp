@@ -124,7 +124,8 @@ void SecondaryPlayerView::SetTotalNumberOfHandCards(int total) {
 
 void SecondaryPlayerView::AddCardToHand(Ref<Object> dropLocation, Ref<Object> foregroundCardRoot) {
     const int index = CurrentNumberOfHandCards();
-    m_ClosedCardLocators.push_back(CardLocator::Create(fmt::format("ClosedCardLocator[{}]", index), m_ClosedHandLocator));
+    m_ClosedCardLocators.push_back(
+        CardLocator::Create(fmt::format("ClosedCardLocator[{}]", index), m_ClosedHandLocator));
     m_FanOutCardLocators.push_back(CardLocator::Create(fmt::format("HiddenLocator[{}]", index), m_HandLocator));
     TintLocators();
 

@@ -43,7 +43,9 @@ void ZareBox::SetBoxContent(ZareInfoType mark, bool isAutomatic) {
     m_TickGlowImage->Self().SetActive(isAutomatic && mark == Tick);
     m_CrossGlowImage->Self().SetActive(isAutomatic && mark == Cross);
 
-    m_ZareMarkState = mark == Empty ? ZareMarkState::Off : isAutomatic ? ZareMarkState::ReadyToFadeIn : ZareMarkState::On;
+    m_ZareMarkState = mark == Empty ? ZareMarkState::Off
+                      : isAutomatic ? ZareMarkState::ReadyToFadeIn
+                                    : ZareMarkState::On;
     m_SelectedGlowImage = mark == Tick ? m_TickGlowImage : mark == Cross ? m_CrossGlowImage : nullptr;
     if (m_SelectedGlowImage)
         m_SelectedGlowImage->color.a = isAutomatic ? 1 : 0;

@@ -128,8 +128,10 @@ void ZareSheetController::SetupPlayerColumns() {
         const auto character = characters.GetCharacterById(seat.PawnId);
         heading.color = character->m_LabelColour;
         heading.Self().Find("Emblem")->Get<Image>()->SetSprite(EmblemOf(*character));
-        heading.Self().Find("Portrait")->Get<Image>()->SetSprite(
-            characters.GetCharacterInGameByCharacter(character)->m_MainHUDImage);
+        heading.Self()
+            .Find("Portrait")
+            ->Get<Image>()
+            ->SetSprite(characters.GetCharacterInGameByCharacter(character)->m_MainHUDImage);
 
         m_ColumnIndexByPlayerId[seat.PlayerId] = column;
         if (!m_bLoadingFromSave)
