@@ -91,7 +91,7 @@ TEST_F(RoomVisuals, LabelsNameTheirRoomsStayOverThemAndTakeTheirHighlight) {
 TEST_F(RoomVisuals, PicturesAreFoundByCardAndBlurredAtAQuarterOfTheirSize) {
     Start();
     RoomImagesController& images = *Scenes::FindFirst<RoomImagesController>();
-    EXPECT_EQ(images.LoadRoomBackground(-1)->Path(), "Rooms/Manor/Staircase");
+    EXPECT_EQ(images.LoadRoomBackground(-1)->Path(), "Rooms/Manor/Staircase_Night");
     EXPECT_FALSE(images.LoadRoomBackground(3201));
     EXPECT_FALSE(images.LoadRoomBackgroundDetail(3201));
 

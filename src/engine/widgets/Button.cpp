@@ -33,6 +33,11 @@ bool Button::IsUsable() const {
     return IsLive() && m_IsInteractable && CanvasGroup::AllowsInteraction(Self());
 }
 
+void Button::SetDisabledTint(Color tint) {
+    m_DisabledTint = tint;
+    ShowState();
+}
+
 void Button::OnEnabled() {
     ShowState();
 }

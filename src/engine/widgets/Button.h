@@ -13,6 +13,7 @@ public:
     void SetInteractable(bool interactable);
     /// Live, interactable, and in no group that forbids interaction.
     bool IsUsable() const;
+    void SetDisabledTint(Color tint);
 
     Signal<> onClick;
     /// At the moment of the press, for its sound.

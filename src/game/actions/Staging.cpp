@@ -8,9 +8,12 @@
 #include "game/PhaseTimer.h"
 #include "online/DravikAnalytics.h"
 #include "shell/SaveManager.h"
+#include "ui/accusation/RevealAccusationUI.h"
 #include "ui/hud/MainPlayerHUDController.h"
 #include "ui/hud/SecondaryPlayerHUDController.h"
 #include "ui/hud/TurnPrompts.h"
+#include "ui/suggestion/RespondSuggestionUI.h"
+#include "ui/suggestion/RevealSuggestionCardUI.h"
 
 namespace KVB::Dravik::Actions::Staging {
 namespace {
@@ -115,34 +118,56 @@ void SummonSuspect(const SelectSuggestionMove& move) {
                                        move.roomId);
 }
 
-bool ShowAnswerScreen(const RespondSuggestionInstruction& asked, int playerId, bool /*interactable*/) {
+bool ShowAnswerScreen(const RespondSuggestionInstruction& asked, int playerId, bool interactable) {
     const std::vector<int> hand = GameData().GetPlayerHand(playerId);
     const CardPtr room = TheCards().GetCardFromHand(hand, asked.roomId);
     const CardPtr suspect = TheCards().GetCardFromHand(hand, asked.suspectId);
     const CardPtr weapon = TheCards().GetCardFromHand(hand, asked.weaponId);
     SetCardsInQuestion({asked.roomId, asked.weaponId, asked.suspectId}, playerId);
+    FindScreen<RespondSuggestionUI>()->Show(room, suspect, weapon, playerId, interactable);
     return room || suspect || weapon;
 }
 
-void HideAnswerScreen() {}
-
-void PrepareCardReveal(const RevealSuggestedCardInstructions& instructions, Listener<> /*onContinue*/) {
-    SetCardsInQuestion({instructions.RoomId, instructions.SuspectId, instructions.WeaponId},
-                       GameData().GetPlayerIdHoldingCard(instructions.RevealedCardId));
+void HideAnswerScreen() {
+    FindScreen<RespondSuggestionUI>()->Hide();
 }
 
-void ShowCardReveal(const RevealSuggestedCardInstructions& /*instructions*/, bool /*isFaceUp*/) {}
+void PrepareCardReveal(const RevealSuggestedCardInstructions& instructions, Listener<> onContinue) {
+    SetCardsInQuestion({instructions.RoomId, instructions.SuspectId, instructions.WeaponId},
+                       GameData().GetPlayerIdHoldingCard(instructions.RevealedCardId));
+    FindScreen<UI::RevealSuggestionCardUI>()->OnContinue.Add(std::move(onContinue));
+}
 
-void ShowCardRevealPrevented() {}
+void ShowCardReveal(const RevealSuggestedCardInstructions& instructions, bool isFaceUp) {
+    FindScreen<UI::RevealSuggestionCardUI>()->Show({
+        .IsDisplayCard = isFaceUp,
+        .CardOwnerName = fmt::format("<Player{}>", GameData().GetPlayerIdHoldingCard(instructions.RevealedCardId)),
+        .Room = TheCards().GetMetaDataForId(instructions.RoomId),
+        .Suspect = TheCards().GetMetaDataForId(instructions.SuspectId),
+        .Weapon = TheCards().GetMetaDataForId(instructions.WeaponId),
+        .Revealing = TheCards().GetMetaDataForId(instructions.RevealedCardId),
+    });
+}
+
+void ShowCardRevealPrevented() {
+    FindScreen<UI::RevealSuggestionCardUI>()->ShowRevealPrevented();
+}
 
 void EndCardReveal() {
     ClearAnswerMarks();
+    FindScreen<UI::RevealSuggestionCardUI>()->Hide();
     SetCardsInQuestion({}, -1);
 }
 
-void ShowEnvelopeReveal(const RevealAccusationInstruction& /*accusation*/, bool /*isLocalPlayer*/) {}
+void ShowEnvelopeReveal(const RevealAccusationInstruction& accusation, bool isLocalPlayer) {
+    FindScreen<RevealAccusationUI>()->Show(
+        TheCards().GetMetaDataForId(accusation.roomId), TheCards().GetMetaDataForId(accusation.suspectId),
+        TheCards().GetMetaDataForId(accusation.weaponId), accusation.correct, isLocalPlayer);
+}
 
-void HideEnvelopeReveal() {}
+void HideEnvelopeReveal() {
+    FindScreen<RevealAccusationUI>()->Hide();
+}
 
 void ReportEndOfGame(const RevealAccusationInstruction& accusation, bool isLocalPlayer) {
     // The local player has done well by accusing rightly, or by an opponent's accusing wrongly.

@@ -14,6 +14,7 @@ class Image;
 
 namespace KVB::Dravik {
 
+class DetectiveRankController;
 class EndGameBannerController;
 class MurderCardLocator;
 class SuggestionBackgroundScript;
@@ -54,6 +55,7 @@ private:
 
     void OnEnvelopeRevealComplete();
     void OnCardsExitEnvelopeComplete();
+    void OnCardClicked(std::size_t card);
     void TurnCard(std::size_t card);
     void OnCardFlipped(std::size_t card);
     void OnCardFlipComplete(std::size_t card);
@@ -96,6 +98,7 @@ private:
     bool m_IsPlayerWon = false;
     bool m_IsLocalPlayer = false;
     int m_PlayerScore = 0;
+    Ref<DetectiveRankController> m_DRC;
     /// By category.
     std::vector<int> m_EnvelopeCardIds;
     std::array<Ref<Object>, 3> m_MurderCards;

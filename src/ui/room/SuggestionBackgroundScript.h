@@ -97,6 +97,8 @@ private:
     Ref<Object> m_Staircase;
     std::vector<Ref<Object>> m_suspect;
     Color m_nightColor = kWhite;
+    /// The line-up sinks into this while one of them stands in front.
+    Color m_LineUpShade = kWhite;
     float m_NightFader = 0;
 
     OriginalTrans m_Suspect_Original, m_Hand_Original, m_DeadBody_Original;

@@ -21,11 +21,13 @@ public:
 private:
     void OnFrame() override;
     void OfferCards();
+    void WithdrawCards();
+    void RestoreHand() const;
 
     float m_TimeToWaitForExit = 0.5f;
 
     std::vector<int> m_CardIds;
-    bool m_Interactable = false;
+    bool m_IsOffering = false;
     /// The hand was open before the question, and stays so after it.
     bool m_HandShown = false;
     bool m_bWaiting = false;

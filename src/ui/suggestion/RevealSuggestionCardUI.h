@@ -6,7 +6,6 @@
 
 namespace Engine {
 class Image;
-class Localize;
 } // namespace Engine
 
 namespace KVB::Dravik {
@@ -52,15 +51,12 @@ private:
 
     void Open(std::string state, RevealSuggestionCardUIData data);
     void ShowWhoShowedWhom();
-    void ShowCardBack();
+    void OnLocalize();
     void OnBoosterActive(const Payload& isActive);
-    void OnBoosterMenuPressed();
 
     bool IsWarningLessonDue() const;
     void ShowPeekFTUE();
-    void OnNoThanksPressed();
     void ShowWarningFTUE();
-    Routine ShowBlockLessonSoon();
     bool WentUnanswered() const;
     void ExitState();
 
@@ -76,9 +72,10 @@ private:
     Ref<Object> m_Exchange;
     Ref<Image> m_OwnerImage;
     Ref<Image> m_SuggesterImage;
-    Ref<Localize> m_Caption;
     std::string m_CardBackLocTerm;
 
+    /// Owns the listeners of one showing.
+    std::optional<Owner> m_Showing;
     RevealSuggestionCardUIData m_SuggestionData;
     bool m_bDisplayingCard = false;
     bool m_bCardShown = false;

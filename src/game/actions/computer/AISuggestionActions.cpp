@@ -3,20 +3,34 @@
 #include "game/GameController.h"
 #include "game/actions/Staging.h"
 #include "ui/sheet/ZareSheetController.h"
+#include "ui/suggestion/SelectSuggestionUI.h"
 
 namespace KVB::Dravik::Actions {
 
 using namespace Rules;
 using namespace Staging;
 
-void AISelectSuggestionAction::OnStart(const ActionInstruction& /*data*/) {}
+void AISelectSuggestionAction::OnStart(const ActionInstruction& data) {
+    m_UI = FindScreen<SelectSuggestionUI>();
+    if (!m_UI)
+        return;
+    m_UI->Show(std::get<SelectSuggestionInstruction>(data), false);
+    m_UI->SetState("AISuggestion");
+}
 
 void AISelectSuggestionAction::OnActionRequestGranted(const ActionMove& move) {
     const auto& suggestion = std::get<SelectSuggestionMove>(move);
     SummonSuspect(suggestion);
+    if (!m_UI)
+        return;
+    m_UI->SetMove(suggestion);
+    m_UI->SetState("RequestPending");
 }
 
-void AISelectSuggestionAction::OnStop() {}
+void AISelectSuggestionAction::OnStop() {
+    if (m_UI)
+        m_UI->Hide();
+}
 
 void AIRespondSuggestionAction::OnStart(const ActionInstruction& data) {
     const auto& asked = std::get<RespondSuggestionInstruction>(data);

@@ -3,6 +3,7 @@
 #include "engine/scene/Input.h"
 #include "game/actions/Staging.h"
 #include "kit/audio/AudioController.h"
+#include "ui/accusation/SelectAccusationUI.h"
 
 namespace KVB::Dravik::Actions {
 
@@ -62,7 +63,10 @@ void InitiateAccusationAction::OnStop() {
     Bus().SendEvent("ToggleAccusationUI", false);
 }
 
-void SelectAccusationCardsAction::OnStart(const ActionInstruction& /*data*/) {
+void SelectAccusationCardsAction::OnStart(const ActionInstruction& data) {
+    m_UI = FindScreen<SelectAccusationUI>();
+    if (m_UI)
+        m_UI->Show(std::get<SelectAccusationCardsInstruction>(data), true);
     Bus().RegisterListener("OnSubmitAccusationMove", {this, &SelectAccusationCardsAction::OnSubmitAccusationMove});
     StartPhaseTimer();
 }
@@ -71,7 +75,10 @@ void SelectAccusationCardsAction::OnSubmitAccusationMove(const Payload& move) {
     RequestAction(std::any_cast<SelectAccusationMove>(move));
 }
 
-void SelectAccusationCardsAction::OnStop() {}
+void SelectAccusationCardsAction::OnStop() {
+    if (m_UI)
+        m_UI->Hide();
+}
 
 void RevealAccusationAction::OnStart(const ActionInstruction& data) {
     const auto& accusation = std::get<RevealAccusationInstruction>(data);

@@ -1,6 +1,7 @@
 #include "game/actions/human/SuggestionActions.h"
 
 #include "game/actions/Staging.h"
+#include "ui/suggestion/SelectSuggestionUI.h"
 
 namespace KVB::Dravik::Actions {
 
@@ -32,21 +33,28 @@ void SuggestionAction::OnStop() {
         m_UI->Hide();
 }
 
-void SelectSuggestionAction::OnStart(const ActionInstruction& /*data*/) {
+void SelectSuggestionAction::OnStart(const ActionInstruction& data) {
+    m_UI = FindScreen<SelectSuggestionUI>();
+    m_UI->Show(std::get<SelectSuggestionInstruction>(data), true);
+    m_UI->SetState("WaitForSuggestion");
     StartPhaseTimer();
     Bus().RegisterListener("OnSubmitSuggestionMove", {this, &SelectSuggestionAction::OnSubmitSuggestionMove});
 }
 
 void SelectSuggestionAction::OnSubmitSuggestionMove(const Payload& move) {
     StopPhaseTimer(PlatformAnalytics::Parameter::ActionPhaseMakeASuggestion);
-    RequestAction(std::any_cast<SelectSuggestionMove>(move));
+    if (RequestAction(std::any_cast<SelectSuggestionMove>(move)))
+        m_UI->SetState("RequestPending");
 }
 
 void SelectSuggestionAction::OnActionRequestGranted(const ActionMove& move) {
     SummonSuspect(std::get<SelectSuggestionMove>(move));
 }
 
-void SelectSuggestionAction::OnStop() {}
+void SelectSuggestionAction::OnStop() {
+    if (m_UI)
+        m_UI->Hide();
+}
 
 void RespondToSuggestionAction::OnStart(const ActionInstruction& data) {
     ShowAnswerScreen(std::get<RespondSuggestionInstruction>(data), PlayerId(), true);

@@ -1,6 +1,7 @@
 #include "game/actions/human/TurnActions.h"
 
 #include "game/actions/Staging.h"
+#include "ui/accusation/InitiateAccusationUI.h"
 #include "ui/hud/TurnPrompts.h"
 
 #include <algorithm>
@@ -100,6 +101,7 @@ void RollDiceAction::OnShutdown() {
 }
 
 void LocalMovementBlockedAction::OnStart(const ActionInstruction& /*data*/) {
+    FindScreen<UI::InitiateAccusationUI>()->DisplayLocalPlayerMovementBlocked(true);
     GameData().Increment("NumPlayerBlocked", 1);
 }
 
@@ -109,6 +111,7 @@ void LocalMovementBlockedAction::OnWaitForInteraction() {
 }
 
 void LocalMovementBlockedAction::OnStop() {
+    FindScreen<UI::InitiateAccusationUI>()->DisplayLocalPlayerMovementBlocked(false);
     HideTurnBanner();
 }
 
