@@ -63,12 +63,15 @@ void RenderTexture::Blit(const Texture& source, const Material* material, int pa
     const TextureView view = FlatView(source, flatWidth / std::max(source.Size().x, 1.0f));
     glBindFramebuffer(GL_FRAMEBUFFER, Gpu().Framebuffer());
     glViewport(0, 0, Width(), Height());
-    SetBlend(material ? material->blend : Material::Blend::Opaque);
+    const Material::Blend blend = material ? material->blend : Material::Blend::Opaque;
+    SetBlend(blend);
     const Shader& shader = material && material->shader ? *material->shader : BuiltInShader("Copy");
     Program::Use(shader, {.material = material, .mainTexture = view, .flatWidth = flatWidth, .pass = pass})
         .Set("u_PixelSize", 1.0f / Size());
     DrawCalls::FillViewport();
     Gpu().MarkChanged();
+    // A blurred backdrop then hides what lies below it, as the sharp one does.
+    Gpu().SetOpaque(blend == Material::Blend::Opaque && source.Gpu().IsOpaque());
 }
 
 std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {

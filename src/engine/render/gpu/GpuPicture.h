@@ -59,6 +59,8 @@ public:
 
     /// Both are known after `Flat`.
     bool IsOpaque() const { return m_Ink.isOpaque; }
+    /// For a target, of which only whoever draws into it can know.
+    void SetOpaque(bool isOpaque) { m_Ink.isOpaque = isOpaque; }
     /// The part of an area of texture coordinates outside which all is clear; without size if all of it is.
     Rect InkWithin(const Rect& area) const;
 
