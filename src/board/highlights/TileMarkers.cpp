@@ -29,10 +29,17 @@ void TileMarkerBatch::OnLateFrame() {
     if (m_Markers.empty() || !Graphics::IsAvailable())
         return;
 
+    std::vector<std::pair<Mat4, Color>> wanted;
+    for (const Ref<TileMarker>& marker : m_Markers)
+        wanted.emplace_back(marker->Self().LocalToWorld(), marker->color);
+    if (wanted == m_Shown)
+        return;
+    m_Shown = std::move(wanted);
+
     const Mat4 toLocal = glm::inverse(Self().LocalToWorld());
     Geometry squares;
-    for (const Ref<TileMarker>& marker : m_Markers)
-        squares.Append(Geometry::Plane(Vec2(1)).Paint(marker->color), toLocal * marker->Self().LocalToWorld());
+    for (const auto& [placement, colour] : m_Shown)
+        squares.Append(Geometry::Plane(Vec2(1)).Paint(colour), toLocal * placement);
     if (renderer.mesh)
         renderer.mesh->SetGeometry(std::move(squares));
     else

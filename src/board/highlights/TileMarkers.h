@@ -24,6 +24,8 @@ private:
     void OnLateFrame() override;
 
     std::vector<Ref<TileMarker>> m_Markers;
+    /// What the mesh shows. A mesh that is left alone is not drawn again.
+    std::vector<std::pair<Mat4, Color>> m_Shown;
 };
 
 } // namespace KVB::Dravik::Board

@@ -145,12 +145,7 @@ void BoardBuilder::AddScenery(const FloorPlan& plan, const House& house, std::sp
         outline->SetPosition(Vec3(0));
         outline->Get<MeshRenderer>()->mesh = Mesh::Create(room.outline);
     }
-
-    Geometry veil;
-    for (const TileLocation location : plan.Locations())
-        if (plan.At(location).IsHall())
-            veil.Append(Geometry::Plane(Vec2(1)), CentreOf(location));
-    m_Veil->mesh = Mesh::Create(std::move(veil));
+    m_Veil->mesh = Mesh::Create(house.hallFloor);
 }
 
 } // namespace KVB::Dravik::Board

@@ -37,7 +37,7 @@ private:
     Ref<Object> m_Tiles, m_Rooms, m_Connections;
     Ref<Object> m_TileTemplate, m_RoomTemplate;
     Ref<Scenery> m_Hall, m_Outside;
-    /// Gets a square for each corridor tile.
+    /// Gets the shape of the corridors.
     Ref<MeshRenderer> m_Veil;
 };
 

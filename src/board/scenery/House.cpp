@@ -1,7 +1,9 @@
 #include "board/scenery/House.h"
 
 #include <glm/ext/matrix_transform.hpp>
+#include <ranges>
 #include <set>
+#include <unordered_set>
 
 namespace KVB::Dravik::Board {
 
@@ -41,6 +43,32 @@ struct Stretch {
     }
 };
 
+/// The cells that pass a test as a few large rectangles, which a software renderer fills faster than many squares.
+Geometry Pave(const FloorPlan& plan, auto isWanted) {
+    // Where a corner of one rectangle meets the side of another, rounding would open cracks.
+    constexpr float kOverlap = 0.004f;
+
+    std::unordered_set<TileLocation> paved;
+    const auto isBare = [&](TileLocation cell) { return isWanted(plan.At(cell)) && !paved.contains(cell); };
+    Geometry floor;
+    for (const TileLocation corner : plan.Locations()) {
+        int width = 0;
+        while (isBare(corner + TileLocation(width, 0)))
+            ++width;
+        if (width == 0)
+            continue;
+
+        const auto columns = std::views::iota(corner.x, corner.x + width);
+        int depth = 0;
+        for (; std::ranges::all_of(columns, [&](int x) { return isBare({x, corner.y + depth}); }); ++depth)
+            for (const int x : columns)
+                paved.emplace(x, corner.y + depth);
+        floor.Append(Geometry::Plane(Vec2(width, depth) + kOverlap),
+                     CentreOf(corner) + Vec3(width - 1, 0, depth - 1) / 2.0f);
+    }
+    return floor;
+}
+
 class Builder {
 public:
     Builder(const FloorPlan& plan, const ModelLibrary& library, const std::string& style, House& house)
@@ -48,6 +76,8 @@ public:
 
     void Run() {
         m_House.hall = Part("Hall");
+        m_House.hallFloor = Pave(m_Plan, [](FloorPlan::Cell cell) { return cell.IsHall(); });
+        m_House.hall.AddGround(m_House.hallFloor, PaintOf(m_House.hall, "floor"));
         m_House.outside = Part("Outside");
         for (int room = 0; room < std::ssize(m_Plan.Rooms()); ++room)
             m_House.rooms.push_back(Furnish(room));
@@ -97,6 +127,8 @@ private:
     House::Room Furnish(int index) {
         House::Room room;
         room.model = Part({static_cast<char>('A' + index)});
+        room.model.AddGround(Pave(m_Plan, [&](FloorPlan::Cell cell) { return cell.room == index; }),
+                             PaintOf(room.model, "floor"));
 
         // What the furniture does not mark goes to the cells nearest the middle.
         std::vector<Vec3> cells;
@@ -151,8 +183,6 @@ private:
 
     void BuildRoomCell(TileLocation cell, int index) {
         Model& model = m_House.rooms[index].model;
-        model.AddGround(Geometry().Append(Geometry::Plane(Vec2(1)), CentreOf(cell)), PaintOf(model, "floor"));
-
         for (const Direction side : kDirections) {
             const Edge edge{cell, side};
             const FloorPlan::Cell beyond = m_Plan.At(edge.Beyond());
@@ -216,8 +246,6 @@ private:
 
     void BuildHallCell(TileLocation cell) {
         Model& hall = m_House.hall;
-        hall.AddGround(Geometry().Append(Geometry::Plane(Vec2(1)), CentreOf(cell)), PaintOf(hall, "floor"));
-
         for (const Direction side : kDirections) {
             const Edge edge{cell, side};
             const FloorPlan::Cell beyond = m_Plan.At(edge.Beyond());

@@ -26,6 +26,8 @@ struct House {
 
     std::vector<Room> rooms;
     Model hall;
+    /// The corridors and the staircase tile, unpainted.
+    Geometry hallFloor;
     Model outside;
 };
 
