@@ -1,12 +1,16 @@
 #include "ai/Config.h"
+#include "app/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/widgets/Button.h"
-#include "frontend/rank/DetectiveRankController.h"
+#include "frontend/online/LeaderboardButtonScript.h"
 #include "game/GameController.h"
+#include "kit/Extensions.h"
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
 #include "support/Theatre.h"
 #include "ui/cards/CardView.h"
+#include "ui/sheet/ZareSheetController.h"
+#include "ui/suggestion/CardToSelectUI.h"
 
 namespace KVB::Dravik {
 namespace {
@@ -71,6 +75,7 @@ protected:
         return Stage::RunUntil([] { return MainController::IsShowing(MainController::kFrontEndScene); });
     }
 
+    Application game{Options{.isHeadless = true}};
     GameDatabase data;
     Stage::LogRecorder exceptions{LogType::Exception};
 };
@@ -122,10 +127,34 @@ TEST_F(AccusationScreens, ARightAccusationEndsWithTheCulpritAndTheRank) {
     EXPECT_FALSE(IsShown(kOK));
 
     Press(kOK);
-    const auto ranks = Scenes::FindFirst<DetectiveRankController>(Search::All);
-    ASSERT_TRUE(ranks->IsOpen());
-    ranks->OnMainMenuButtonPressed();
+    Stage::Run(10);
+    Press("MainMenu");
     EXPECT_TRUE(ReachesTheMenu());
+}
+
+TEST_F(AccusationScreens, AWinnerMayLeaveThroughTheLeaderboards) {
+    Accuse(Solution(Character), Solution(Weapon), Solution(Room));
+    for (const int card : {0, 1, 2})
+        Turn(card);
+    Press(kOK);
+    Stage::Run(10);
+    Press("Leaderboard");
+    const auto leaderboards = Scenes::FindFirst<LeaderboardButtonScript>(Search::All);
+    ASSERT_TRUE(leaderboards->IsOpen());
+    Stage::Run(2);
+    Stage::Tap(*Utils::FindObject(leaderboards->Self(), "Close"));
+    EXPECT_TRUE(ReachesTheMenu());
+}
+
+TEST_F(AccusationScreens, TheListRingsWhatTheNotebookDoes) {
+    MainController::GameController()->zareSheetController()->SetZareInfoPanel(
+        {{Solution(Character), AccusationMarkType::Circled}});
+    BeginAccusation();
+    TapRow(Character);
+    const auto faces = Stage::At("SelectAccusationUI").FindAllInChildren<CardToSelectUI>();
+    ASSERT_EQ(faces.size(), 6);
+    for (const Ref<CardToSelectUI>& face : faces)
+        EXPECT_EQ(face->Self().Find("Front/Circle")->IsActive(), face->Card()->m_Id == Solution(Character));
 }
 
 TEST_F(AccusationScreens, OneWrongCardLosesTheMatch) {

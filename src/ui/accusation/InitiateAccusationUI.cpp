@@ -11,6 +11,9 @@ void InitiateAccusationUI::Describe(Fields<InitiateAccusationUI>& fields) {
     fields.Add("m_YouCannotMove", &InitiateAccusationUI::m_YouCannotMove);
     fields.Add("m_ClickShield", &InitiateAccusationUI::m_ClickShield);
     fields.Add("m_BackgroundScript", &InitiateAccusationUI::m_BackgroundScript);
+    fields.Add("m_Question", &InitiateAccusationUI::m_Question);
+    fields.Add("m_QuestionHeightInRoom", &InitiateAccusationUI::m_QuestionHeightInRoom);
+    fields.Add("m_QuestionHeightOnBoard", &InitiateAccusationUI::m_QuestionHeightOnBoard);
 }
 
 void InitiateAccusationUI::OnCreated() {
@@ -25,7 +28,10 @@ void InitiateAccusationUI::DisplayLocalPlayerMovementBlocked(bool isMovementBloc
 }
 
 void InitiateAccusationUI::SetInFront(bool isInFront) {
-    if (m_BackgroundScript && m_BackgroundScript->IsLive())
+    const bool isInRoom = m_BackgroundScript && m_BackgroundScript->IsLive();
+    if (m_Question)
+        m_Question->SetAnchoredPosition({0, isInRoom ? m_QuestionHeightInRoom : m_QuestionHeightOnBoard});
+    if (isInRoom)
         m_BackgroundScript->SetBlurredBackground(isInFront);
     if (m_ClickShield)
         m_ClickShield->SetActive(isInFront);

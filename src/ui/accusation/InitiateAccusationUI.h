@@ -24,6 +24,10 @@ private:
     Ref<Object> m_YouCannotMove;
     Ref<Object> m_ClickShield;
     Ref<SuggestionBackgroundScript> m_BackgroundScript;
+    /// Stands above the card row in a room, and low down where it would hide the board.
+    Ref<Object> m_Question;
+    float m_QuestionHeightInRoom = 0;
+    float m_QuestionHeightOnBoard = 0;
     bool m_IsDisplayYouCannotMove = false;
 };
 
