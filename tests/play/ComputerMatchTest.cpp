@@ -90,7 +90,7 @@ TEST_P(WholeMatch, StaysSoundToTheAccusation) {
         EXPECT_FALSE(MainController::SaveManager()->DoesSaveExist());
         EXPECT_EQ(Time::Scale(), 1);
     }
-    EXPECT_THAT(errors.lines, Each(Not(StartsWith("[")))) << "the game's own complaints";
+    EXPECT_THAT(errors.lines, IsEmpty());
     EXPECT_THAT(exceptions.lines, IsEmpty());
 }
 
