@@ -87,8 +87,11 @@ void SecondaryPlayerHUDController::OnPlayerChanged(const Property& currentPlayer
 }
 
 void SecondaryPlayerHUDController::Spotlight(int otherPlayerId) {
-    for (const auto& [playerId, panel] : m_PlayerHUDs)
-        panel->SetPlayerBrightness(playerId == m_CurrentPlayer || playerId == otherPlayerId ? 1 : m_PlayerDimAmount);
+    const bool isBeforeFirstTurn = m_CurrentPlayer <= 0;
+    for (const auto& [playerId, panel] : m_PlayerHUDs) {
+        const bool isLit = isBeforeFirstTurn || playerId == m_CurrentPlayer || playerId == otherPlayerId;
+        panel->SetPlayerBrightness(isLit ? 1 : m_PlayerDimAmount);
+    }
 }
 
 void SecondaryPlayerHUDController::OnPlayerSuggesting(int playerId, bool bResponse) {

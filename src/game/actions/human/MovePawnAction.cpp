@@ -13,6 +13,14 @@ namespace KVB::Dravik::Actions {
 
 using namespace Staging;
 
+namespace {
+
+void ShowMovePrompt(bool show) {
+    MainController::UI()->FindCanvas("MovePrompt")->Show(show);
+}
+
+} // namespace
+
 void MovePawnAction::OnStart(const ActionInstruction& data) {
     Log::Info("[MovePawn] OnStart!");
     m_DiceMoveInstruction = std::get<Rules::MovePawnInstruction>(data);
@@ -59,6 +67,7 @@ void MovePawnAction::BeginChoice(bool isLimitedMovement) {
     if (m_ReachableRooms.size() < TheBoard().GetAllRooms().size())
         Bus().SendEvent("MoveBoosterUsable");
     TheBoard().RegisterListener(this);
+    ShowMovePrompt(true);
     m_IsLimitedMovement = isLimitedMovement;
     if (isLimitedMovement)
         FindScreen<InfoPopUpOneLiner>()->Push(InfoPopUpOneLiner::AppearAnimationType::MoveInFromLeft,
@@ -124,6 +133,7 @@ void MovePawnAction::ExecuteMove(bool allowed) {
 void MovePawnAction::OnActionRequestGranted(const ActionMove& move) {
     m_Location = std::get<TileLocation>(move);
     Log::Info("[MovePawn] You move to [{}]!", m_Location.ToString());
+    ShowMovePrompt(false);
     TheCamera().FollowPawnOfPlayer(PlayerId(), m_Location);
     ScreenData().SetIntArray("HighlightedRoomCardIds", {});
 }
