@@ -30,6 +30,7 @@ TEST_F(Panels, FollowTheTurnRoundTheTable) {
     EXPECT_EQ(TextOf("Bar/Seats/Seat1"), "Vantrell");
     EXPECT_EQ(TextOf("Bar/Seats/Seat2"), "Okrin");
     EXPECT_FALSE(At("Bar/Seats/Seat3").IsActive());
+    ASSERT_TRUE(Stage::RunUntil([] { return At("TurnBanner/Words/Yours").IsActive(); }, 3));
     EXPECT_EQ(TextOf("TurnBanner"), "Your turn");
     EXPECT_TRUE(At("LocalPanel/Bar/TurnMarker").IsActive());
 
