@@ -1,5 +1,6 @@
 #include "shell/SceneFlow.h"
 
+#include "board/characters/CharacterController.h"
 #include "board/themes/DravikBoardThemeMetaData.h"
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
@@ -81,7 +82,8 @@ void SceneFlow::Preload() {
         m_additionalScenesNames = Scenes::Names();
         UnloadLastScene();
         sceneState = SceneState::UnloadAdditionalScenes;
-    } else {
+    } else if (MainController::Characters()->State() == CharacterController::STATE::eFinished) {
+        // The front end builds its pages from the characters as it loads.
         sceneLoadTask = Scenes::LoadAsync(currentSceneName);
         sceneState = SceneState::Load;
     }

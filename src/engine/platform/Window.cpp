@@ -162,6 +162,8 @@ struct Window::State {
         case SDL_KEYDOWN:
             if (const SDL_Keycode key = event.key.keysym.sym; key >= SDLK_a && key <= SDLK_z && !event.key.repeat)
                 Input::FeedKey(static_cast<char>(key));
+            else if ((key == SDLK_LEFT || key == SDLK_RIGHT) && !event.key.repeat)
+                Input::FeedKey(key == SDLK_LEFT ? Input::kLeftArrow : Input::kRightArrow);
             break;
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)

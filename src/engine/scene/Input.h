@@ -10,7 +10,11 @@ Vec2 Position();
 bool IsDown();
 bool WasPressed();
 bool WasReleased();
-/// A letter key, given in lower case, went down in this frame.
+/// The arrow keys go by these characters.
+inline constexpr char kLeftArrow = '<';
+inline constexpr char kRightArrow = '>';
+
+/// An arrow key, or a letter key given in lower case, went down in this frame.
 bool WasKeyPressed(char letter);
 /// Notches turned in this frame; y is positive away from the player.
 Vec2 Wheel();

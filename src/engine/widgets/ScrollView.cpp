@@ -81,6 +81,8 @@ float ScrollView::Fraction() const {
 void ScrollView::SetFraction(float fraction) {
     const auto [min, max] = Limits();
     StopMovement();
+    if (m_Snap)
+        GoToPage(static_cast<int>(std::lround(fraction * static_cast<float>(PageCount() - 1))));
     SetOffset(m_Axis == Axis::Vertical ? Lerp(min, max, fraction) : Lerp(max, min, fraction));
 }
 
