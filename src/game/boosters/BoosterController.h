@@ -26,10 +26,13 @@ public:
 
 private:
     void OnCreated() override;
+    void OnDestroyed() override;
     void OnPaymentAnswered(Booster& booster, bool isPaid);
+    void HideBusyOverlay();
 
     std::vector<Ref<Booster>> m_Boosters;
     Ref<UI::BoosterBannerUI> m_BoosterBannerUI;
+    bool m_IsPaying = false;
 };
 
 } // namespace KVB::Dravik

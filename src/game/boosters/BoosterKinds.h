@@ -5,6 +5,8 @@
 
 namespace KVB::Dravik {
 
+class SecondaryPlayerHUDController;
+
 /// Shows the player one card of an opponent's hand that the notebook has not ticked yet.
 class PeekBooster final : public Booster {
 public:
@@ -20,7 +22,7 @@ private:
     void OnFirstFrame() override;
     void OnArmedStateChanged() override;
     void OnUsePeekBooster(const Payload& characterId);
-    void OnPaid(bool isPaid);
+    void OnPaid(bool isPaid, int cardId);
     static std::vector<int> UnknownCardsOf(int playerId);
 
     int m_CharacterId = -1;
@@ -47,6 +49,9 @@ private:
     void OnConfirmed(const Payload& boosterId);
     void OnPaid(bool isPaid);
     void OnStartNextTurn();
+    void ShowMarks(AccuseBoosterState state) const;
+
+    Ref<SecondaryPlayerHUDController> m_Opponents;
 };
 
 /// Warns of opponents who are close to accusing. It is always at work and costs nothing.
@@ -58,6 +63,8 @@ private:
     void OnFirstFrame() override;
     void ShowWarning(const Payload& warning);
     void HideWarning(const Payload& warning);
+
+    Ref<SecondaryPlayerHUDController> m_Opponents;
 };
 
 /// Takes the pawn to a room that the dice do not reach. The move itself pays for it.

@@ -23,7 +23,7 @@ struct FTUEEntry {
     std::string m_Id;
     /// The terms of its pages.
     std::vector<std::string> m_Text;
-    /// Has a child "Text", and perhaps "Options" and "DismissButton".
+    /// Holds an object "Text", and perhaps "Options" and "DismissButton".
     Ref<Object> m_Banner;
     bool m_UseTouchAnywhereToDismiss = true;
     bool m_UseDismissButton = true;
@@ -40,7 +40,8 @@ class FTUEController final : public Component {
 public:
     static void Describe(Fields<FTUEController>& fields);
 
-    /// Shows a lesson, after those that are waiting. False for one that was seen, or that the table lacks.
+    /// Shows a lesson, after those that are waiting. False for one that was seen or that the table lacks, and in a
+    /// match without a human.
     bool ShowBanner(std::string_view lessonName);
     /// A lesson is on the screen.
     bool IsBusy() const { return m_IsBusy; }
@@ -48,6 +49,9 @@ public:
     bool HintFTUEPlayed(std::string_view lessonName, std::string_view achievementPlayed = {}) const;
     /// The card at which the lesson "ZareSheet" opens the notebook.
     void SetZareSheetCard(int cardId) { m_ZareSheetCard = cardId; }
+
+    /// Gives the lesson at that place in the table a button that was made after the scene.
+    void SetLessonButton(size_t lessonIndex, Ref<Button> button) { m_FTUELessons.at(lessonIndex).m_Button = button; }
 
     /// Marks every lesson as seen, or as unseen.
     void ResetFTUE(bool isDisabled);
@@ -59,10 +63,30 @@ private:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
-    void OnFrame() override;
+    void OnLateFrame() override;
 
+    const FTUEEntry& CurrentLesson() const { return m_FTUELessons[m_CurrentLessonIndex]; }
+    bool ShowNextBanner();
+    void OpenNotebook() const;
+    void ShowPanel(const FTUEEntry& lesson);
+    void HighlightButton(Ref<Button> button);
+    void ApplyFontSize();
+    void ProgressFTUE();
+    void HideLesson();
+
+    Ref<ClickShieldPanelController> m_ClickShield;
     std::vector<FTUEEntry> m_FTUELessons;
+    Ref<Localize> m_FTUEText;
+    Ref<Object> m_FTUETapLabel;
     bool m_IsBusy = false;
+    size_t m_CurrentText = 0;
+    size_t m_CurrentLessonIndex = 0;
+    /// The shield has a dismiss button of its own, so the banners hide theirs.
+    bool m_DismissButtonShown = false;
+    Ref<Object> m_FTUEBanner;
+    Ref<Object> m_ButtonCopy;
+    std::map<std::string, size_t, std::less<>> m_LessonIndices;
+    std::deque<std::string> m_PanelRequestQueue;
     int m_ZareSheetCard = kNoCard;
 };
 

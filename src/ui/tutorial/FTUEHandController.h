@@ -12,7 +12,7 @@ struct FTUEHandEntry {
     /// Also the preference that marks the hand as seen.
     std::string m_Id;
     Ref<Object> m_Hand;
-    /// 0 for never.
+    /// 0 for never, less for every time.
     int m_RepeatAfterMinutes = 0;
 };
 
