@@ -20,6 +20,8 @@
 #include "shell/UIController.h"
 #include "ui/cards/CardViewController.h"
 #include "ui/sheet/ZareSheetController.h"
+#include "ui/tutorial/FTUEController.h"
+#include "ui/tutorial/FTUEHandController.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -79,6 +81,8 @@ void GameController::OnCreated() {
     m_CardController = ComponentOn<CardController>("CardController");
     m_CardViewController = ComponentOn<CardViewController>("CardViewController");
     m_ZareSheetController = ComponentOn<ZareSheetController>("ZareSheet");
+    m_FTUEController = ComponentOn<Dravik::FTUEController>("FTUEPanels");
+    m_FTUEHandController = ComponentOn<Dravik::FTUEHandController>("FTUEPanels");
     m_RoomImagesController = ComponentOn<Dravik::RoomImagesController>("RoomImagesController");
 
     m_RuleEngineRootNode = Rules::ClassicRuleSet::CreateClassicDravikVersion1(*this, IsSkipSuggestion);

@@ -13,6 +13,7 @@
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
 #include "ui/cards/CardViewController.h"
+#include "ui/tutorial/FTUEController.h"
 
 #include <algorithm>
 
@@ -181,6 +182,9 @@ Routine GameController::ReleaseIntroAssets() {
 }
 
 void GameController::GameSetup() {
+    if (m_FTUEController->IsBusy())
+        return;
+
     if (m_WaitForAllHandsDealt) {
         if (!m_CardViewController->AllCardsDealt())
             return;

@@ -1,5 +1,6 @@
 #include "kit/Extensions.h"
 
+#include <charconv>
 #include <fmt/format.h>
 
 namespace KVB::Utils {
@@ -40,6 +41,12 @@ std::string ReplaceAll(std::string text, std::string_view part, std::string_view
     for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += replacement.size())
         text.replace(at, part.size(), replacement);
     return text;
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {

@@ -52,6 +52,9 @@ bool Contains(const std::ranges::range auto& list, const auto& value) {
 /// The text with every occurrence of `part`, which is not empty, replaced.
 std::string ReplaceAll(std::string text, std::string_view part, std::string_view replacement);
 
+/// None unless the whole text is a whole number.
+std::optional<int> ParseInt(std::string_view text);
+
 /// Compares ASCII texts such as region codes.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 

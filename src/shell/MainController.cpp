@@ -11,6 +11,7 @@
 #include "game/GameSettings.h"
 #include "game/PlayerController.h"
 #include "game/WeaponController.h"
+#include "game/boosters/BoosterController.h"
 #include "kit/audio/AudioController.h"
 #include "kit/audio/MusicController.h"
 #include "kit/localisation/LanguageWidgets.h"
@@ -23,6 +24,8 @@
 #include "shell/SceneCovers.h"
 #include "shell/SceneFlow.h"
 #include "shell/UIController.h"
+#include "ui/tutorial/FTUEController.h"
+#include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik {
 namespace {
@@ -131,6 +134,10 @@ Ref<LeaderboardRewardMessageHandler> MainController::LeaderboardRewardMsgHandler
     return Find<LeaderboardRewardMessageHandler>();
 }
 
+Ref<BoosterController> MainController::BoosterController() {
+    return Find<Dravik::BoosterController>();
+}
+
 Ref<MusicController> MainController::Music() {
     return Find<MusicController>();
 }
@@ -202,7 +209,15 @@ bool MainController::IsInNorthAmerica() {
     return PreciseLocaleExtension::IsDeviceInAnyOf(std::array<std::string, 2>{"CA", "US"});
 }
 
+void MainController::ResetFTUE() {
+    if (const auto match = GameController()) {
+        match->FTUEController()->ResetFTUE(false);
+        match->FTUEHandController()->ResetFTUE(false);
+    }
+}
+
 void MainController::RegisterConsoleCommands() {
+    Console::AddCommand(Life(), "ResetFTUE", ResetFTUE);
     Console::AddProperty(Life(), "showDebug", ShowDebug, SetShowDebug);
     Console::AddProperty(Life(), "OverWriteDailyRewardsDay", OverWriteDailyRewardsDay, SetOverWriteDailyRewardsDay);
 }

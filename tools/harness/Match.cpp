@@ -18,6 +18,8 @@
 #include "kit/Extensions.h"
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
+#include "ui/tutorial/FTUEController.h"
+#include "ui/tutorial/FTUEHandController.h"
 
 #include <algorithm>
 #include <ranges>
@@ -175,6 +177,10 @@ void StartMatch(const MatchSetup& setup) {
     FillSettings(setup);
     Prefs().SetInt(Rules::kTutorialDiceRollKey, !setup.hasTutorial);
     EnterMatch(false);
+    if (!setup.hasTutorial) {
+        MainController::GameController()->FTUEController()->ResetFTUE(true);
+        MainController::GameController()->FTUEHandController()->ResetFTUE(true);
+    }
 }
 
 void ContinueMatch() {

@@ -4,8 +4,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Screen.h"
+#include "game/GameController.h"
 #include "kit/EventManager.h"
 #include "kit/Exceptions.h"
+#include "shell/MainController.h"
+#include "ui/tutorial/FTUEController.h"
+#include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik::Board {
 
@@ -101,6 +105,10 @@ void DiceController::ReleaseDice() {
 
 void DiceController::Show(std::span<const int> values, bool isLocalPlayer) {
     Self().SetParent(isLocalPlayer ? m_LocalPlayerLocation : m_OtherPlayerLocation, Keep::LocalPose);
+    if (const auto match = MainController::GameController(); match && isLocalPlayer) {
+        match->FTUEHandController()->ShowFTUEHand("FH_Dice");
+        match->FTUEController()->ShowBanner("DiceInstructions");
+    }
     m_DiceAnimator->SetBool("IsLocalPlayer", isLocalPlayer);
     m_IsVisible = true;
     m_IsFacesChangedToFinal = false;
@@ -128,6 +136,8 @@ bool DiceController::Roll() {
     SetTrigger("Flick");
     if (m_AudioSource && !m_DiceSFX.empty())
         m_AudioSource->PlayOneShot(Random().Pick(m_DiceSFX));
+    if (const auto match = MainController::GameController())
+        match->FTUEHandController()->HideFTUEHand();
     return true;
 }
 

@@ -95,8 +95,8 @@ void AccuseBooster::OnFirstFrame() {
     m_Opponents = MainController::UI()->FindUI<SecondaryPlayerHUDController>();
     Bus().RegisterListener("OnCentreBoosterConfirmed", {this, &AccuseBooster::OnConfirmed});
     Bus().RegisterListener("OnStartNextTurn", {this, &AccuseBooster::OnStartNextTurn});
-    // A continued match may be blocked already.
-    BoosterState();
+    // The game store outlives a match, so only a continued one may begin with a block.
+    SetBoosterState(MainController::SaveManager()->IsLoadingFromSave() ? BoosterState() : AccuseBoosterState::Inactive);
 }
 
 AccuseBooster::AccuseBoosterState AccuseBooster::BoosterState() const {

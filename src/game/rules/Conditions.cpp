@@ -2,6 +2,8 @@
 
 #include "board/BoardController.h"
 #include "game/GameSettings.h"
+#include "game/boosters/BoosterController.h"
+#include "game/boosters/BoosterKinds.h"
 #include "game/rules/RuleExceptions.h"
 #include "shell/GameDatabase.h"
 #include "shell/MainController.h"
@@ -31,7 +33,8 @@ bool IsInitialSuggestionAllowedCondition::IsSatisfied(GameDatabase& gameData, in
 bool IsBoosterAccuseAllowedCondition::IsSatisfied(GameDatabase& /*gameData*/, int playerId) const {
     if (playerId == MainController::GameSettings().GetLocalPlayerId())
         return true;
-    return true;
+    const auto block = MainController::BoosterController()->GetBoosterById(kAccuseBoosterId).As<AccuseBooster>();
+    return !block || block->CheckCanAccuse();
 }
 
 bool IsInAnyRoomCondition::IsSatisfied(GameDatabase& gameData, int playerId) const {

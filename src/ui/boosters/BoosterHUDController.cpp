@@ -34,15 +34,14 @@ REGISTER_TYPE(BoosterHUDController);
 
 void BoosterHUDController::Describe(Fields<BoosterHUDController>& fields) {
     using Menu = BoosterHUDController;
-    fields.Add("m_Menu", &Menu::m_Menu);
     fields.Add("m_CardLayer", &Menu::m_CardLayer).Required();
     fields.Add("m_BoosterCentreLocator", &Menu::m_BoosterCentreLocator).Required();
     fields.Add("m_TopPanelLocator", &Menu::m_TopPanelLocator).Required();
     fields.Add("m_ClickConfirmationArea", &Menu::m_ClickConfirmationArea).Required();
     fields.Add("m_PeekClickShield", &Menu::m_PeekClickShield).Required();
-    fields.Add("m_PanelLeftTooltipUI", &Menu::m_PanelLeftTooltipUI);
-    fields.Add("m_PanelRightTooltipUI", &Menu::m_PanelRightTooltipUI);
-    fields.Add("m_ToolTipPoints", &Menu::m_ToolTipPoints);
+    fields.Add("m_PanelLeftTooltipUI", &Menu::m_PanelLeftTooltipUI).Required();
+    fields.Add("m_PanelRightTooltipUI", &Menu::m_PanelRightTooltipUI).Required();
+    fields.Add("m_ToolTipPoints", &Menu::m_ToolTipPoints).Required();
 }
 
 void BoosterHUDController::OnFirstFrame() {
@@ -82,7 +81,7 @@ void BoosterHUDController::Play(int boosterId) {
 void BoosterHUDController::RefreshAll() {
     if (!MainController::UI())
         return;
-    for (const Ref<UI::BoosterUI>& button : m_Menu->FindAllInChildren<UI::BoosterUI>())
+    for (const Ref<UI::BoosterUI>& button : Self().FindAllInChildren<UI::BoosterUI>())
         button->Refresh();
 }
 
@@ -94,7 +93,7 @@ void BoosterHUDController::ResetAll() {
 REGISTER_TYPE(OnlineController);
 
 void OnlineController::Describe(Fields<OnlineController>& fields) {
-    fields.Add("m_FTUEController", &OnlineController::m_FTUEController);
+    fields.Add("m_FTUEController", &OnlineController::m_FTUEController).Required();
     fields.Add("m_BoosterContainer", &OnlineController::m_BoosterContainer).Required();
     fields.Add("m_PermanentBoosterContainer", &OnlineController::m_PermanentBoosterContainer).Required();
     fields.Add("m_BoosterButtonsOfflinePaths", &OnlineController::m_BoosterButtonsOfflinePaths).Required();

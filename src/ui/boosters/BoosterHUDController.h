@@ -23,8 +23,6 @@ public:
     /// Takes every armed card back.
     void ResetAll();
 
-    /// Holds the buttons.
-    Ref<Object> m_Menu;
     /// Holds the card that is being played, clear of the menu, which closes meanwhile.
     Ref<Object> m_CardLayer;
     Ref<CardLocator> m_BoosterCentreLocator;

@@ -5,6 +5,7 @@
 #include "shell/MainController.h"
 #include "ui/cards/CardLocator.h"
 #include "ui/cards/CardViewController.h"
+#include "ui/tutorial/FTUEController.h"
 
 namespace KVB::Dravik {
 
@@ -26,10 +27,17 @@ bool CardSetupViewController::HasPlayed(std::string_view state) const {
 }
 
 bool CardSetupViewController::UpdateSetupState() {
+    FTUEController& tutorial = *MainController::GameController()->FTUEController();
+    if (tutorial.IsBusy())
+        return false;
+
     using enum SetupState;
     switch (m_SetupState) {
     case Idle: break;
-    case Init: m_SetupState = PostFTUE_Init; break;
+    case Init:
+        tutorial.ShowBanner("Goal");
+        m_SetupState = PostFTUE_Init;
+        break;
     case PostFTUE_Init:
         m_SetupAnimator->Self().SetActive(true);
         m_SetupAnimator->SetBool("StartSetup", true);
@@ -37,6 +45,7 @@ bool CardSetupViewController::UpdateSetupState() {
         break;
     case WaitingForPilesToReveal:
         if (HasPlayed("DropCardPilesOnSheet")) {
+            tutorial.ShowBanner("ChooseMurderCards");
             m_SetupState = PostFTUE_WaitingForPilesToReveal;
         }
         break;
@@ -54,7 +63,10 @@ bool CardSetupViewController::UpdateSetupState() {
         if (HasPlayed("PreparePilesForDealing"))
             m_SetupState = CardDealFTUE;
         break;
-    case CardDealFTUE: m_SetupState = DealCards; break;
+    case CardDealFTUE:
+        tutorial.ShowBanner("DealingCards");
+        m_SetupState = DealCards;
+        break;
     case DealCards:
         m_SetupAnimator->SetBool("DealCards", true);
         m_SetupState = WaitForCardsDealt;

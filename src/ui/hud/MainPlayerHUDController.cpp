@@ -1,6 +1,9 @@
 #include "ui/hud/MainPlayerHUDController.h"
 
+#include "board/BoardController.h"
+#include "board/Room.h"
 #include "engine/animation/Animator.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "game/GameController.h"
@@ -12,6 +15,8 @@
 #include "ui/hud/MainPlayerView.h"
 #include "ui/hud/PauseDialogController.h"
 #include "ui/sheet/ZareSheetController.h"
+#include "ui/tutorial/FTUEController.h"
+#include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik {
 namespace {
@@ -95,10 +100,30 @@ void MainPlayerHUDController::OnPlayerChanged(const Property& currentPlayerId) {
         m_QuestionMark->SetActive(true);
         m_MainPlayerView->DimPlayer(false);
         MainController::SFX()->PlaySFX("Character_Turn");
+        if (m_OnNextTurnStarted_Received)
+            FTUEChecks();
     } else if (m_QuestionMark->IsActiveSelf()) {
         m_QuestionMark->SetActive(false);
         m_MainPlayerView->DimPlayer(true);
     }
+}
+
+void MainPlayerHUDController::FTUEChecks() const {
+    FTUEController& tutorial = *TheMatch().FTUEController();
+    const auto offer = [&](const char* lesson) {
+        if (!tutorial.IsBusy())
+            tutorial.ShowBanner(lesson);
+    };
+
+    const GameDatabase gameData;
+    const int playerId = MainController::GameSettings().GetLocalPlayerId();
+    if (const int roomId = gameData.GetRoomOfCharacterByPlayerId(playerId); roomId >= 1) {
+        offer(roomId == gameData.GetRoomPlayerMadeSuggestion(playerId) ? "MovingToNewRooms" : "BeingMoved");
+        if (MainController::InGameBoardController()->GetRoom(roomId)->HasSecretPassage())
+            offer("SecretPassages");
+    }
+    if (TheMatch().zareSheetController()->IsMurderSolved())
+        offer("AllOptionsEliminated");
 }
 
 void MainPlayerHUDController::OnPlayerSuggesting(bool bResponse) {
@@ -145,9 +170,30 @@ void MainPlayerHUDController::OnOpenCloseButtonPressed(Button& button) {
     OpenCloseMainPlayerHud(opens);
     if (opens) {
         TheMatch().zareSheetController()->OnZareSheetClosePressed();
+        TheMatch().FTUEHandController()->HideFTUEHand();
     }
     TheMatch().PauseEngine(opens);
     button.Self().Get<Animator>()->SetBool("PointUp", !opens);
+    OfferBoosterTutorial();
+}
+
+void MainPlayerHUDController::OfferBoosterTutorial() {
+    if (GameController::GamesPlayed() < 1)
+        return;
+    const auto offer = [this](const char* intro, const char* lesson, const char* achievement) {
+        const bool isDue =
+            Prefs().GetInt(intro) != 0 && !TheMatch().FTUEController()->HintFTUEPlayed(lesson, achievement);
+        if (isDue)
+            StartRoutine(StartBoosterTutorial(lesson));
+        return isDue;
+    };
+    if (!offer("BoosterMoveIntroInstructions", "BoosterMoveMainInstructions", "ACHIEVEMENT_FTUE_HINT_MOVE"))
+        offer("BoosterPeekIntroInstructions", "BoosterPeekMainInstructions", "ACHIEVEMENT_FTUE_HINT_PEEK");
+}
+
+Routine MainPlayerHUDController::StartBoosterTutorial(std::string lesson) {
+    co_await Seconds(1);
+    TheMatch().FTUEController()->ShowBanner(lesson);
 }
 
 void MainPlayerHUDController::OpenCloseMainPlayerHud(bool open) {

@@ -64,6 +64,9 @@ private:
     Routine HandlePauseButtonClick();
     Routine HandlePlayerButtonClick();
     Routine ComeToRest();
+    void FTUEChecks() const;
+    void OfferBoosterTutorial();
+    Routine StartBoosterTutorial(std::string lesson);
 
     Ref<PauseDialogController> m_PauseDialogController;
     Ref<MainPlayerView> m_MainPlayerView;

@@ -9,6 +9,8 @@
 #include "shell/UIController.h"
 #include "ui/hud/InfoPopUpOneLiner.h"
 #include "ui/hud/MainPlayerHUDController.h"
+#include "ui/tutorial/FTUEController.h"
+#include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik::Backstage {
 namespace {
@@ -68,22 +70,28 @@ void PlaySound(std::string_view effect) {
     MainController::SFX()->PlaySFX(effect);
 }
 
-bool ShowLesson(const char* /*lesson*/) {
-    return false;
+bool ShowLesson(const char* lesson) {
+    return Match().FTUEController()->ShowBanner(lesson);
 }
 
 bool IsLessonShowing() {
-    return false;
+    return Match().FTUEController()->IsBusy();
 }
 
-bool WasHintLessonPlayed(const char* /*lesson*/, const char* /*achievement*/) {
-    return true;
+bool WasHintLessonPlayed(const char* lesson, const char* achievement) {
+    return Match().FTUEController()->HintFTUEPlayed(lesson, achievement);
 }
 
-void SetLessonCard(int /*cardId*/) {}
+void SetLessonCard(int cardId) {
+    Match().FTUEController()->SetZareSheetCard(cardId);
+}
 
-void ShowPointingHand(const char* /*hand*/) {}
+void ShowPointingHand(const char* hand) {
+    Match().FTUEHandController()->ShowFTUEHand(hand);
+}
 
-void HidePointingHand() {}
+void HidePointingHand() {
+    Match().FTUEHandController()->HideFTUEHand();
+}
 
 } // namespace KVB::Dravik::Backstage

@@ -2,10 +2,12 @@
 
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
+#include "game/GameController.h"
 #include "kit/audio/AudioController.h"
 #include "online/DravikAnalytics.h"
 #include "shell/MainController.h"
 #include "ui/sheet/ZareSheetController.h"
+#include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik {
 
@@ -31,6 +33,7 @@ void ZareSheetDrag::OnFirstFrame() {
 }
 
 void ZareSheetDrag::SetZareSheetOpen() {
+    MainController::GameController()->FTUEHandController()->HideFTUEHand();
     m_SnapPosition = m_OpenXPos;
     m_ZareSheetController->SetZareSheetState(ZareSheetState::Open);
     m_DragImage->hit = true;

@@ -24,10 +24,6 @@ bool WasSeen(std::string_view lessonName) {
     return Prefs().GetInt(lessonName) == 1;
 }
 
-Ref<Object> PartOf(const Object& banner, std::string_view name) {
-    return banner.FindIf([name](const Object& part) { return part.Name() == name; }, Search::All);
-}
-
 } // namespace
 
 void FTUEEntry::Describe(Fields<FTUEEntry>& fields) {
@@ -142,14 +138,14 @@ void FTUEController::OpenNotebook() const {
 
 void FTUEController::ShowPanel(const FTUEEntry& lesson) {
     m_FTUEBanner = lesson.m_Banner;
-    m_FTUEText = PartOf(*m_FTUEBanner, "Text")->Get<Localize>();
+    m_FTUEText = Utils::FindObject(*m_FTUEBanner, "Text")->Get<Localize>();
     m_FTUEText->SetTerm(lesson.m_Text.front());
     ApplyFontSize();
 
-    if (const Ref<Object> options = PartOf(*m_FTUEBanner, "Options"))
+    if (const Ref<Object> options = Utils::FindObject(*m_FTUEBanner, "Options"))
         for (const Ref<Object>& option : options->Children())
             option->SetActive(option == lesson.m_OptionObjectToMakeVisible);
-    m_FTUETapLabel = PartOf(*m_FTUEBanner, "DismissButton");
+    m_FTUETapLabel = Utils::FindObject(*m_FTUEBanner, "DismissButton");
     if (m_FTUETapLabel) {
         m_FTUETapLabel->SetActive(lesson.m_UseDismissButton && !m_DismissButtonShown);
         if (const auto group = m_FTUETapLabel->Get<CanvasGroup>())

@@ -23,6 +23,11 @@ std::string TimeKey(const FTUEHandEntry& hand) {
     return hand.m_Id + "_T";
 }
 
+void MarkAsSeen(const FTUEHandEntry& hand) {
+    Prefs().SetInt(hand.m_Id, 1);
+    Prefs().SetString(TimeKey(hand), std::to_string(Now().count() | kLocalTimeBit));
+}
+
 bool IsDue(const FTUEHandEntry& hand) {
     if (Prefs().GetInt(hand.m_Id) != 1)
         return true;
@@ -63,8 +68,7 @@ void FTUEHandController::ShowFTUEHand(std::string_view handId) {
     const FTUEHandEntry& hand = m_FTUEHands[found->second];
     if (AI::Config::IsPureAI || !IsDue(hand))
         return;
-    Prefs().SetInt(hand.m_Id, 1);
-    Prefs().SetString(TimeKey(hand), std::to_string(Now().count() | kLocalTimeBit));
+    MarkAsSeen(hand);
     Prefs().SaveInBackground();
 
     // Only the latest hand can be hidden later, so an earlier one would stay for good.
@@ -88,8 +92,12 @@ void FTUEHandController::HideFTUEHand() {
 }
 
 void FTUEHandController::ResetFTUE(bool isDisabled) {
-    for (const FTUEHandEntry& hand : m_FTUEHands)
-        Prefs().SetInt(hand.m_Id, isDisabled);
+    for (const FTUEHandEntry& hand : m_FTUEHands) {
+        if (isDisabled)
+            MarkAsSeen(hand);
+        else
+            Prefs().SetInt(hand.m_Id, 0);
+    }
 }
 
 } // namespace KVB::Dravik

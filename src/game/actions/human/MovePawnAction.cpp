@@ -5,9 +5,13 @@
 #include "game/GameController.h"
 #include "game/actions/Staging.h"
 #include "game/boosters/Booster.h"
+#include "game/boosters/BoosterController.h"
 #include "game/rules/TurnNodes.h"
 #include "kit/Extensions.h"
+#include "online/GameSparksManager.h"
+#include "online/IAPController.h"
 #include "ui/hud/InfoPopUpOneLiner.h"
+#include "ui/tutorial/FTUEController.h"
 
 namespace KVB::Dravik::Actions {
 
@@ -45,6 +49,7 @@ void MovePawnAction::SetReachableRooms(bool forceAll) {
     LookAtWholeBoard(1);
     TheRoomLabels().ShowRoomLabels(true);
     TheRoomLabels().UpdateAndShowRoomLables();
+    OfferLessons(!litRooms.empty());
     Prefs().SetInt(Rules::kTutorialDiceRollKey, 1);
 }
 
@@ -73,6 +78,19 @@ void MovePawnAction::BeginChoice(bool isLimitedMovement) {
         FindScreen<InfoPopUpOneLiner>()->Push(InfoPopUpOneLiner::AppearAnimationType::MoveInFromLeft,
                                               "$i2.InfoPopUp/YourselfIsBlockedLimitedMovement$",
                                               InfoPopUpOneLiner::Location::Top);
+}
+
+void MovePawnAction::OfferLessons(bool isAnyRoomLit) const {
+    constexpr const char* kHintCardLesson = "BoosterMoveIntroInstructions";
+    FTUEController& tutorial = *MainController::GameController()->FTUEController();
+    tutorial.ShowBanner("MovePawnInstructions");
+    if (isAnyRoomLit || GameController::GamesPlayed() < 1 ||
+        tutorial.HintFTUEPlayed(kHintCardLesson, "ACHIEVEMENT_FTUE_HINT_MOVE"))
+        return;
+    GameSparksManager::SendFTUEHintEvent("AWARD_FTUE_HINT_MOVE");
+    Bus().SendEvent("FTUEHintMove");
+    IAPController::Instance()->ForceConsumableReload();
+    tutorial.ShowBanner(kHintCardLesson);
 }
 
 void MovePawnAction::OnMoveRoomBoosterArmed() {
@@ -107,7 +125,7 @@ void MovePawnAction::OnWaitForInteraction() {
     const Ref<Board::Room> room = TheBoard().GetRoomOfTile(TheBoard().GetBoardTile(m_Location));
     if (room && !Utils::Contains(m_ReachableRooms, room->RoomId())) {
         m_MovePending = true;
-        ExecuteMove(false);
+        MainController::BoosterController()->ConsumeBooster(kMoveRoomBoosterId, {this, &MovePawnAction::ExecuteMove});
         return;
     }
     Bus().SendEvent("OnBoosterCancelled", kMoveRoomBoosterId);

@@ -28,6 +28,7 @@ private:
     /// Returns the number of targets.
     int LightTargets(bool forceAll);
     void BeginChoice(bool isLimitedMovement);
+    void OfferLessons(bool isAnyRoomLit) const;
     void OnMoveRoomBoosterArmed();
     void OnMoveRoomBoosterDisarmed(const Payload& isUnspent);
     void ExecuteMove(bool allowed);
