@@ -143,7 +143,8 @@ TEST_F(Panels, ATapFansAHandUnlessItPicksWhomToPeekAt) {
     EXPECT_TRUE(Bar().GetPlayerViewByPlayerId(2)->IsHandShown());
     EXPECT_FALSE(Bar().GetPlayerViewByPlayerId(3)->IsHandShown());
     EXPECT_THAT(picked, ElementsAre(3));
-    EXPECT_NEAR(glm::distance(target, Stage::CentreOf(At("Seat2/Opponent/ClosedHand"))), 0, 1);
+    // The peek card, which hears first, has taken the point from the screen into its own space.
+    EXPECT_NEAR(glm::distance(target, Vec2(At("Seat2/Opponent/ClosedHand").Position())), 0, 1);
 
     Bus().SendEvent("PeekBoosterDisarmed");
     EXPECT_FALSE(IsLit(3));

@@ -28,7 +28,10 @@ protected:
     static Board::BoardController& TheBoard() { return *MainController::InGameBoardController(); }
 
     /// The lesson on the screen; empty for none.
-    static std::string Lesson() { return Lessons().IsBusy() ? Lessons().Self().Children().back()->Name() : ""; }
+    static std::string Lesson() {
+        const Ref<Object> panel = Lessons().Self().FindIf([](const Object& part) { return part.Name() == "Panel"; });
+        return panel ? panel->Parent()->Name() : "";
+    }
 
     static void AwaitLesson(const std::string& lesson) {
         Harness::RunUntil([] { return Lessons().IsBusy(); }, lesson, 30);
