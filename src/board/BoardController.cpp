@@ -6,22 +6,12 @@
 #include "board/pawns/PawnController.h"
 #include "engine/audio/AudioSource.h"
 #include "game/GameSettings.h"
+#include "kit/Extensions.h"
 #include "online/DravikAnalytics.h"
 #include "shell/GameDatabase.h"
 #include "shell/MainController.h"
 
 namespace KVB::Dravik::Board {
-
-namespace {
-
-using Listeners = std::vector<Ref<IBoardInteraction>>;
-
-void RemoveFirst(Listeners& listeners, const Ref<IBoardInteraction>& listener) {
-    if (const auto found = std::ranges::find(listeners, listener); found != listeners.end())
-        listeners.erase(found);
-}
-
-} // namespace
 
 REGISTER_TYPE(BoardController);
 
@@ -47,7 +37,7 @@ void BoardController::OnFrame() {
     std::ranges::copy(std::exchange(m_BoardInteractionListenerToAdd, {}),
                       std::back_inserter(m_BoardInteractionListener));
     for (const Ref<IBoardInteraction>& listener : std::exchange(m_BoardInteractionListenerToRemove, {}))
-        RemoveFirst(m_BoardInteractionListener, listener);
+        KVB::Utils::RemoveFirst(m_BoardInteractionListener, listener);
     std::erase(m_BoardInteractionListener, nullptr);
 }
 
@@ -330,11 +320,11 @@ void BoardController::SelectBoardObject(Ref<IBoardHighlight> highlight) {
 
 void BoardController::RegisterListener(Ref<IBoardInteraction> interaction) {
     m_BoardInteractionListenerToAdd.push_back(interaction);
-    RemoveFirst(m_BoardInteractionListenerToRemove, interaction);
+    KVB::Utils::RemoveFirst(m_BoardInteractionListenerToRemove, interaction);
 }
 
 void BoardController::UnregisterListener(Ref<IBoardInteraction> interaction) {
-    RemoveFirst(m_BoardInteractionListenerToAdd, interaction);
+    KVB::Utils::RemoveFirst(m_BoardInteractionListenerToAdd, interaction);
     m_BoardInteractionListenerToRemove.push_back(interaction);
 }
 

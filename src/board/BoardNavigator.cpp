@@ -1,6 +1,7 @@
 #include "board/BoardNavigator.h"
 
 #include "board/BoardController.h"
+#include "kit/Extensions.h"
 
 namespace KVB::Dravik::Board {
 
@@ -24,25 +25,25 @@ bool Visit(BoardTile& tile) {
     return isNew;
 }
 
-void RemoveFirst(BoardNavigator::Tiles& tiles, const Ref<BoardTile>& tile) {
-    if (const auto found = std::ranges::find(tiles, tile); found != tiles.end())
-        tiles.erase(found);
-}
-
 } // namespace
 
 BoardNavigator::Tiles BoardNavigator::GetPath(TileLocation from, TileLocation to) {
+    const BoardNavNode* end = Search(from, to);
+    return end ? BuildPath(*end) : Tiles();
+}
+
+const BoardNavigator::BoardNavNode* BoardNavigator::Search(TileLocation from, TileLocation to) {
     const Ref<BoardTile> start = m_Owner.GetBoardTile(from);
     const Ref<BoardTile> target = m_Owner.GetBoardTile(to);
     if (!start || !target)
-        return {};
+        return nullptr;
     if (target->IsOccupied()) {
         Log::Error("[BoardNavigator] Failed to create path from {} to {}. End tile is occupied!", from.ToString(),
                    to.ToString());
-        return {};
+        return nullptr;
     }
 
-    Tiles path;
+    const BoardNavNode* end = nullptr;
     m_NextFreeNavNodeIndex = 0;
     CreateNavNode(*start, nullptr, 0);
     for (std::size_t next = 0; next < m_NextFreeNavNodeIndex; ++next) {
@@ -50,7 +51,7 @@ BoardNavigator::Tiles BoardNavigator::GetPath(TileLocation from, TileLocation to
         if (!Visit(*node.Tile))
             continue;
         if (node.Tile->Location() == to) {
-            path = BuildPath(node);
+            end = &node;
             break;
         }
         for (const Ref<BoardTile>& tile : node.Tile->Connections())
@@ -58,18 +59,26 @@ BoardNavigator::Tiles BoardNavigator::GetPath(TileLocation from, TileLocation to
                 CreateNavNode(*tile, &node, node.Distance + StepCost(*tile));
     }
     m_Owner.ClearVisitedFlags();
-    return path;
+    return end;
 }
 
 BoardNavigator::Tiles BoardNavigator::GetShortestPath(std::span<const TileLocation> starts,
                                                       std::span<const TileLocation> targets) {
-    Tiles shortest;
-    for (const TileLocation target : targets)
-        for (const TileLocation start : starts)
-            if (Tiles path = GetPath(start, target);
-                !path.empty() && (shortest.empty() || path.size() < shortest.size()))
-                shortest = std::move(path);
-    return shortest;
+    // Only the winner is built: with pawns in the way, a room's far door can lie beyond the longest path.
+    std::optional<std::pair<TileLocation, TileLocation>> best;
+    int fewestTiles = std::numeric_limits<int>::max();
+    for (const TileLocation target : targets) {
+        for (const TileLocation start : starts) {
+            int tiles = 0;
+            for (const BoardNavNode* step = Search(start, target); step; step = step->Previous)
+                ++tiles;
+            if (tiles > 0 && tiles < fewestTiles) {
+                fewestTiles = tiles;
+                best = {start, target};
+            }
+        }
+    }
+    return best ? GetPath(best->first, best->second) : Tiles();
 }
 
 void BoardNavigator::CreateNavNode(BoardTile& tile, const BoardNavNode* previous, int distance) {
@@ -116,7 +125,7 @@ void BoardNavigator::GetNearestTiles(Tiles& result, TileLocation startLocation, 
     }
     m_Owner.ClearVisitedFlags();
     if (excludeCenter)
-        RemoveFirst(result, start);
+        Utils::RemoveFirst(result, start);
 }
 
 void BoardNavigator::GetNearestTiles(Tiles& result, std::span<const TileLocation> startLocations, int distance,
@@ -125,7 +134,7 @@ void BoardNavigator::GetNearestTiles(Tiles& result, std::span<const TileLocation
         GetNearestTiles(result, start, distance, excludeCenters);
     if (excludeCenters)
         for (const TileLocation start : startLocations)
-            RemoveFirst(result, m_Owner.GetBoardTile(start));
+            Utils::RemoveFirst(result, m_Owner.GetBoardTile(start));
 }
 
 } // namespace KVB::Dravik::Board

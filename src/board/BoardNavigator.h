@@ -47,6 +47,8 @@ private:
         int Distance;
     };
 
+    /// The node at the target, good until the next search; none where there is no way.
+    const BoardNavNode* Search(TileLocation from, TileLocation to);
     void CreateNavNode(BoardTile& tile, const BoardNavNode* previous, int distance);
     Tiles BuildPath(const BoardNavNode& node);
 

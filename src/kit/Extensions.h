@@ -49,6 +49,11 @@ bool Contains(const std::ranges::range auto& list, const auto& value) {
     return std::ranges::find(list, value) != std::ranges::end(list);
 }
 
+void RemoveFirst(auto& list, const auto& value) {
+    if (const auto found = std::ranges::find(list, value); found != list.end())
+        list.erase(found);
+}
+
 /// The text with every occurrence of `part`, which is not empty, replaced.
 std::string ReplaceAll(std::string text, std::string_view part, std::string_view replacement);
 

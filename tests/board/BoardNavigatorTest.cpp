@@ -62,6 +62,17 @@ TEST(BoardNavigator, APathHoldsThirtyTwoTilesAtMost) {
     EXPECT_EQ(board.Navigator().GetPath({0, 0}, {31, 0}).size(), 32u);
 }
 
+TEST(BoardNavigator, ATargetTooFarAwayIsNoErrorWhileANearerOneServes) {
+    BoardNavigator& navigator = LoadBoard({std::string(40, '.')}).Navigator();
+    Stage::LogRecorder errors(LogType::Error);
+    const std::vector<TileLocation> starts{{2, 0}};
+    EXPECT_EQ(Shown(navigator.GetShortestPath(starts, {{{39, 0}, {3, 0}, {1, 0}}})), "[2|0][3|0]");
+    EXPECT_THAT(errors.lines, IsEmpty());
+
+    EXPECT_THAT(navigator.GetShortestPath(starts, {{{39, 0}, {38, 0}}}), IsEmpty());
+    EXPECT_THAT(errors.lines, ElementsAre(testing::HasSubstr("Path Tile Buffer too small")));
+}
+
 TEST(BoardNavigator, TheStaircaseIsFreeButOnlyForThoseWhoStartOffTheBoard) {
     BoardController& board = LoadBoard({"PSS..", " .  P"});
     EXPECT_EQ(Reach(board, {{0, 1}}, 1), "[1|0][3|1]");
