@@ -64,6 +64,12 @@ public:
     TileLocation GridLocation() const;
     /// Where a walk may start: the doors of its room, or its own tile.
     std::vector<TileLocation> GetAccessToGridLocations() const;
+    /// Empty unless the pawn is walking on the grid.
+    std::span<const Ref<BoardTile>> WalkedPath() const {
+        return IsMoving() ? m_Path : std::span<const Ref<BoardTile>>();
+    }
+    /// The index on that path of the tile that the pawn is hopping to.
+    std::size_t CurrentPathNode() const { return m_CurrentPathNode; }
     /// What is left of the path.
     float TravelDistance() const;
     /// From 0 to 1 on the way under ground; 0 otherwise.
