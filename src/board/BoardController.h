@@ -72,7 +72,7 @@ public:
     /// From a room this is simply the first door; invalid where no door can be reached.
     TileLocation FindNearestDoorToRoom(const Room& room, int playerId);
 
-    /// Lights the reach of a roll and the rooms behind the shortcuts. Returns the size of the reach.
+    /// Shows where a roll can take the pawn, shortcuts included, and counts the tiles among those places.
     int HighlightTilesForPawnMovement(int playerId, int distance, bool interactable, bool canStayPut);
     void HighlightTiles(TileLocation center, int distance, bool interactable);
     /// Lights that tile alone, to show a destination.

@@ -9,7 +9,7 @@ namespace KVB::Dravik::Board {
 class IBoardHighlight;
 class ITileLogic;
 
-/// The tile under a world point: x and z rounded to the nearest integer, halves away from zero.
+/// The tile under a world point. A point on the edge between two belongs to the one farther from the origin.
 TileLocation TileLocationOf(Vec3 world);
 
 /// One square of the board, and a node of the graph that the navigator searches.

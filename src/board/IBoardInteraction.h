@@ -4,7 +4,7 @@
 
 namespace KVB::Dravik::Board {
 
-/// Hears of taps on lit tiles and rooms. A room arrives as the location of one of its doors.
+/// Hears of taps on lit tiles and rooms. For a room, one of its doors is reported.
 class IBoardInteraction {
 public:
     virtual void OnBoardTilePressed(TileLocation location) = 0;

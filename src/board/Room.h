@@ -45,7 +45,7 @@ private:
     bool m_Valid = true;
 };
 
-/// A room has no tiles but its doors; the pawns inside it stand on its seats.
+/// Only the doors of a room are tiles. Within, pawns have seats.
 class Room final : public Component, public IPressHandler {
 public:
     static void Describe(Fields<Room>& fields);
@@ -63,7 +63,7 @@ public:
     const std::vector<TileLocation>& Doors() const { return m_Doors; }
     void AddDoor(TileLocation location);
 
-    /// Gives the pawn the first free seat; none when the room is full.
+    /// Seats the pawn; none when the room is full.
     Ref<PawnLocator> Join(int pawnId);
     void Leave(int pawnId);
 

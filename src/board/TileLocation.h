@@ -12,8 +12,8 @@ enum class Direction { North, East, South, West };
 
 enum class TileType {
     Free,       ///< A corridor tile.
-    SpawnPoint, ///< Can be left but never entered. Its sub type is the spawn point index.
-    Room,       ///< A door. Its sub type is the id of the room behind it.
+    SpawnPoint, ///< Can be left but never entered. Numbered by its sub type.
+    Room,       ///< A door, into the room that its sub type names.
     Action,     ///< Has no behaviour of its own.
     Staircase,  ///< Costs no step, is never occupied, and is closed to searches that start in a corridor.
 };

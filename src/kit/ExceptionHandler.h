@@ -11,8 +11,6 @@ class ExceptionHandler final : public Component {
 public:
     static void Describe(Fields<ExceptionHandler>& fields);
 
-    int ExceptionCount() const { return m_ExceptionCount; }
-
 private:
     void OnCreated() override;
     void HandleLog(const LogLine& line);

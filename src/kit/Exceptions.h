@@ -32,7 +32,7 @@ public:
     using Exception::Exception;
 };
 
-/// A component is used in a way that its set-up does not allow.
+/// A component was set up wrongly for what is asked of it.
 class InvalidScriptException : public Exception {
 public:
     using Exception::Exception;

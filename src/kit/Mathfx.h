@@ -32,14 +32,13 @@ inline float Coserp(float start, float end, float value) {
     return Lerp(start, end, 1 - std::cos(std::clamp(value, 0.0f, 1.0f) * std::numbers::pi_v<float> / 2));
 }
 
-/// The function that a kind of easing stands for; `None` jumps to the end.
+/// The function that a kind of easing stands for; `None` is a straight line too.
 inline float Ease(Transition transition, float start, float end, float value) {
     switch (transition) {
-    case Transition::Linear: return Lerp(start, end, value);
     case Transition::SCurve: return Hermite(start, end, value);
     case Transition::EaseOut: return Sinerp(start, end, value);
     case Transition::EaseIn: return Coserp(start, end, value);
-    default: return end;
+    default: return Lerp(start, end, value);
     }
 }
 

@@ -6,7 +6,7 @@ namespace Engine {
 class Texture;
 }
 
-/// Requests that run on the `CoroutineExecutor`, so that they outlive the screen that asked.
+/// Requests that run on the `CoroutineExecutor` and so belong to no scene.
 namespace KVB::Utils::Web {
 
 /// Downloads a picture. A failure is logged, and the callback is then never called.

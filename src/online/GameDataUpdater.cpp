@@ -3,9 +3,8 @@
 #include "engine/core/Paths.h"
 #include "engine/platform/Network.h"
 #include "engine/widgets/Text.h"
+#include "kit/Extensions.h"
 #include "services/BackendClient.h"
-
-#include <strings.h>
 
 namespace KVB::Dravik {
 
@@ -29,7 +28,7 @@ std::uint32_t Unsigned(const Record& record, std::string_view key) {
 
 std::optional<GameDataUpdater::BUNDLE_TYPE> KindNamed(const std::string& name) {
     for (const auto kind : {GameDataUpdater::BUNDLE_TYPE::Character, GameDataUpdater::BUNDLE_TYPE::Board})
-        if (strcasecmp(name.c_str(), std::string(EnumName(kind)).c_str()) == 0)
+        if (Utils::EqualsIgnoringCase(name, EnumName(kind)))
             return kind;
     return std::nullopt;
 }

@@ -39,7 +39,7 @@ class EmbeddedTransport final : public Transport {
 class HttpTransport final : public Transport {
 public:
     explicit HttpTransport(const std::string& address)
-        : m_Client(address.substr(0, PathStart(address))), m_Path(address.substr(PathStart(address))) {
+        : m_Client(address.substr(0, Engine::PathStart(address))), m_Path(address.substr(Engine::PathStart(address))) {
         if (m_Path.ends_with('/'))
             m_Path.pop_back();
         m_Path += Backend::kRequestPath;
@@ -65,10 +65,6 @@ private:
         std::string body;
         Done done;
     };
-
-    static std::size_t PathStart(const std::string& address) {
-        return std::min(address.find('/', address.find("//") + 2), address.size());
-    }
 
     void Send(std::string token, std::string body, Done done) override {
         const std::scoped_lock lock(m_Mutex);

@@ -50,7 +50,7 @@ public:
     std::optional<AI::AIMatrix> GetAIMatrixData(int playerId) const;
     std::optional<std::vector<AI::PossibleCardSet>> GetAIPossibleSets(int playerId) const;
 
-    /// The type last chosen for a character on the set-up screen. It is stored with the next save.
+    /// Who last played a character. It is stored with the next save.
     void SaveCurrentAIType(int characterId, PlayerType type) { m_AITypeFromPrevious[characterId] = type; }
     PlayerType GetAITypeFromPreviousGame(int characterId, PlayerType defaultType) const;
 

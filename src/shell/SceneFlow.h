@@ -51,7 +51,7 @@ private:
     std::string currentSceneName;
     std::string nextSceneName;
     std::shared_ptr<const DravikBoardThemeMetaData> boardMetaData;
-    /// The theme's scenes to load, or the loaded scenes to unload.
+    /// The scenes that this switch works through, on the way into a match or out of it.
     std::vector<std::string> m_additionalScenesNames;
     std::vector<AsyncOperation> additionalScenes;
     std::optional<AsyncOperation> sceneLoadTask;

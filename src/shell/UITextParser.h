@@ -9,7 +9,7 @@ namespace UI {
 class UIDatabase;
 
 /// Fills the `Text` on its object from a template with variables between dollar signs: `$Key$` and `$this.Key$` read
-/// the UI store, `$gd.Key$` the game-data store, and `$i2.Term$` is a translation. A missing value shows its key.
+/// the UI store, `$gd.Key$` the game-data store, and `$i2.Term$` is a translation. Where there is none, the key stays.
 ///
 /// The text is rebuilt on the first frame, after a string was written to any store, and on a change of language.
 class UITextParser final : public Component {

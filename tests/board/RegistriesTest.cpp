@@ -96,7 +96,7 @@ TEST_F(RoomVisuals, PicturesAreFoundByCardAndBlurredAtAQuarterOfTheirSize) {
     EXPECT_FALSE(images.LoadRoomBackgroundDetail(3201));
 
     EXPECT_EQ(images.CreateBlurredSprite(*images.LoadRoomBackground(3101))->Size(), Vec2(270, 480));
-    EXPECT_EQ(images.BlurMaterial().GetVector("_Parameter"), Vec4(1.75f, -1.75f, 0, 0));
+    EXPECT_EQ(images.m_BlurMaterial().GetVector("_Parameter"), Vec4(1.75f, -1.75f, 0, 0));
 }
 
 TEST(AnimatedRotation, SwingsThereAndBackAndTurnsRoundMidway) {

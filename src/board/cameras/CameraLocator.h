@@ -8,7 +8,7 @@ class Pawn;
 
 namespace KVB::Dravik {
 
-/// A place for the camera, which looks along the locator's negative y axis. Used as an offset from a pawn, its local
+/// A place for the camera, which looks straight down from an unturned one. Used as an offset from a pawn, its local
 /// position is the offset.
 class CameraLocator final : public Component {
 public:

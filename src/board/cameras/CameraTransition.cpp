@@ -4,15 +4,6 @@ namespace KVB::Dravik::Cameras {
 
 REGISTER_TYPE(CameraTransition);
 
-float Ease(Transition transition, float progress) {
-    switch (transition) {
-    case Transition::EaseIn: return Mathfx::Coserp(0, 1, progress);
-    case Transition::EaseOut: return Mathfx::Sinerp(0, 1, progress);
-    case Transition::SCurve: return Mathfx::Hermite(0, 1, progress);
-    default: return progress;
-    }
-}
-
 void CameraTransition::StartMovement(CameraLocator& targetLocator, float durationInSec, Transition transition) {
     m_TargetObject = nullptr;
     Self().SetParent(&targetLocator.Self());
@@ -50,7 +41,7 @@ void CameraTransition::OnFrame() {
     m_CurrentTime += Time::Delta();
     m_Running = m_CurrentTime < m_DurationInSec;
 
-    const float progress = m_Running ? Ease(m_TransitionType, m_CurrentTime / m_DurationInSec) : 1;
+    const float progress = m_Running ? Mathfx::Ease(m_TransitionType, 0, 1, m_CurrentTime / m_DurationInSec) : 1;
     const Vec3 position = Lerp(m_InitialPosition, m_TargetPosition, progress);
     const Quat rotation = Slerp(m_InitialRotation, m_TargetRotation, progress);
     m_Camera->fieldOfView = Lerp(m_InitialFOV, m_TargetFOV, progress);

@@ -6,9 +6,6 @@
 
 namespace KVB::Dravik::Cameras {
 
-/// A progress from 0 to 1 as a transition eases it.
-float Ease(Transition transition, float progress);
-
 /// Eases the camera on its object to one target at a time, and leaves it a child of that target.
 class CameraTransition final : public Component {
 public:

@@ -1,6 +1,5 @@
 #include "board/cameras/FollowSpline.h"
 
-#include "board/cameras/CameraTransition.h"
 #include "engine/animation/Spline.h"
 #include "kit/Exceptions.h"
 
@@ -45,7 +44,7 @@ void FollowSpline::OnFrame() {
         return SetEnabled(false);
     const float progress = static_cast<float>(Time::Now() - m_TimeStarted) * m_InverseDurationInSec;
     m_IsRunning = progress < 1;
-    m_TimeAlongSpline = m_IsRunning ? Cameras::Ease(m_Transition, progress) : 1;
+    m_TimeAlongSpline = m_IsRunning ? Mathfx::Ease(m_Transition, 0, 1, progress) : 1;
     m_SplineCursorLocation->SetDistanceRatio(m_TimeAlongSpline);
 }
 

@@ -18,8 +18,6 @@ public:
         /// One face for each die, counted from 1.
         const std::vector<int>& Combo() const { return m_Combo; }
         void SetCombo(std::span<const int> combo) { m_Combo.assign(combo.begin(), combo.end()); }
-        int NumDice() const { return m_NumDice; }
-        int SizeOfDice() const { return m_SizeOfDice; }
 
     private:
         std::vector<int> m_Combo;

@@ -41,7 +41,7 @@ public:
 protected:
     void OnCreated() override;
     virtual void UpdateState();
-    /// The animator of the selected and triggered looks.
+    /// What plays a selection and a tap.
     virtual Ref<Animator> SelectedAnimator() const { return m_HighlightAnimator; }
 
     Ref<Animator> m_HighlightAnimator;

@@ -2,7 +2,7 @@
 
 namespace KVB::Dravik::Board {
 
-/// The visible state of a tile or a room: lit when it can be reached, selected when chosen, triggered when just tapped.
+/// How a tile or a room looks: lit when it can be reached, selected when chosen, triggered when just tapped.
 class IBoardHighlight {
 public:
     virtual void Initialise(int id) = 0;

@@ -48,7 +48,7 @@ Ref<Object> RoomImagesController::LoadAccusationRoomBackgroundDetail(int cardId)
     return CustomTools::LoadAsset<Object>(PathOf(cardId, &DravikRoomMetaData::m_roomImageName));
 }
 
-Material& RoomImagesController::BlurMaterial() {
+Material& RoomImagesController::m_BlurMaterial() {
     if (!m_Material)
         m_Material = Material::Create(m_BlurShader);
     return *m_Material;
@@ -58,7 +58,7 @@ std::shared_ptr<RenderTexture> RoomImagesController::CreateBlurredTexture(Textur
     const int width = std::max(source.Width() >> m_Downsample, 1);
     const int height = std::max(source.Height() >> m_Downsample, 1);
     const float spread = m_BlurSize / static_cast<float>(1 << m_Downsample);
-    Material& material = BlurMaterial();
+    Material& material = m_BlurMaterial();
     const auto setSpread = [&](float amount) { material.SetVector("_Parameter", {amount, -amount, 0, 0}); };
 
     source.filter = Texture::Filter::Bilinear;

@@ -25,7 +25,7 @@ public:
     Ref<Object> LoadRoomBackgroundDetail(int cardId) const;
     Ref<Object> LoadAccusationRoomBackgroundDetail(int cardId) const;
 
-    Material& BlurMaterial();
+    Material& m_BlurMaterial();
     /// A smaller, blurred copy.
     std::shared_ptr<RenderTexture> CreateBlurredTexture(Texture& source);
     std::shared_ptr<Sprite> CreateBlurredSprite(const Sprite& nonBlurred);

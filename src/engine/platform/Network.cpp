@@ -14,11 +14,6 @@
 namespace Engine {
 namespace {
 
-/// Where the host ends and the path begins.
-std::size_t PathStart(std::string_view url) {
-    return std::min(url.find_first_of("/?#", url.find("//") + 2), url.size());
-}
-
 /// Keeps a worker until it has finished, so that nobody waits for an abandoned one before the program ends.
 void RunInBackground(std::function<void()> work) {
     static std::vector<std::future<void>> workers;
@@ -36,6 +31,10 @@ void IgnoreBrokenPipesOnThisThread() {
 }
 
 } // namespace
+
+std::size_t PathStart(std::string_view url) {
+    return std::min(url.find_first_of("/?#", url.find("//") + 2), url.size());
+}
 
 bool IsWebAddress(std::string_view url) {
     return (url.starts_with("http://") || url.starts_with("https://")) && PathStart(url) > url.find("//") + 2 &&

@@ -11,6 +11,8 @@ namespace Engine {
 
 /// Whether the text is an http or https address with a host, free of blanks and control characters.
 bool IsWebAddress(std::string_view url);
+/// Where the host of such an address ends and its path begins.
+std::size_t PathStart(std::string_view url);
 
 /// Whether the device is connected to any network.
 bool IsNetworkReachable();

@@ -5,6 +5,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "kit/Extensions.h"
 #include "kit/audio/AudioController.h"
 #include "kit/ui/FaderScript.h"
 #include "kit/ui/MessageBox.h"
@@ -69,10 +70,7 @@ void DailyRewardPopupController::ShowPopUp(bool bShow) {
         return;
 
     const int streak = GameSparksManager::GetNumRewardConsecutiveDays();
-    std::string body;
-    for (const char letter : Localisation::Translate(m_OriginalDayMsg))
-        body += letter == 'X' ? std::to_string(streak + 1) : std::string(1, letter);
-    m_BodyText->SetText(std::move(body));
+    m_BodyText->SetText(Utils::ReplaceAll(Localisation::Translate(m_OriginalDayMsg), "X", std::to_string(streak + 1)));
     SetButtonsInteractable(true);
     SetNextReward();
     FillDayStreakBullets(streak);

@@ -26,8 +26,9 @@ constexpr std::array<Tab, 3> kTabs{{
     {"Country", GameSparksManager::RequestCountryLeaderboards, PlatformAnalytics::Value::LeaderboardCountryTabPressed},
 }};
 
-const Tab& TabNamed(std::string_view name) {
-    return kTabs.at(std::ranges::find(kTabs, name, &Tab::name) - kTabs.begin());
+const Tab* FindTab(std::string_view name) {
+    const auto found = std::ranges::find(kTabs, name, &Tab::name);
+    return found == kTabs.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -88,12 +89,14 @@ void LeaderboardDisplayScript::OnFacebookConnected() {
 }
 
 void LeaderboardDisplayScript::Request(std::string_view tabName) {
-    const Tab& tab = TabNamed(tabName);
-    tab.request({this, [this, &tab](bool bHasErrors, const GSRequestLeaderboardCommand::Rows& rows) {
-                     Log::Info("{} Leaderboard callback called: {}", tab.name, bHasErrors ? "True" : "False");
-                     if (IsLive() && !bHasErrors)
-                         PopulateLeaderboard(rows, tab.name);
-                 }});
+    const Tab* tab = FindTab(tabName);
+    if (!tab)
+        return;
+    tab->request({this, [this, tab](bool bHasErrors, const GSRequestLeaderboardCommand::Rows& rows) {
+                      Log::Info("{} Leaderboard callback called: {}", tab->name, bHasErrors ? "True" : "False");
+                      if (IsLive() && !bHasErrors)
+                          PopulateLeaderboard(rows, tab->name);
+                  }});
 }
 
 void LeaderboardDisplayScript::PopulateLeaderboard(const GSRequestLeaderboardCommand::Rows& rows,
@@ -115,11 +118,14 @@ void LeaderboardDisplayScript::PopulateLeaderboard(const GSRequestLeaderboardCom
 
 void LeaderboardDisplayScript::OnLeaderboardTabPressed(std::string_view tabName) {
     ShowTab(tabName);
-    DravikAnalytics::SendUIInteractionEvent(TabNamed(tabName).pressed);
+    if (const Tab* tab = FindTab(tabName))
+        DravikAnalytics::SendUIInteractionEvent(tab->pressed);
     CenterLeaderboardOnPlayer(tabName);
 }
 
 void LeaderboardDisplayScript::CenterLeaderboardOnPlayer(std::string_view tabName) {
+    if (!FindTab(tabName))
+        return;
     // The list must have its new length before a place in it means anything.
     Layout::Flush();
     ScrollRectOf(tabName).SetFraction(m_PlayerLeaderboardScrollPosition[std::string(tabName)]);

@@ -25,7 +25,7 @@ class AudioController final : public Component {
 public:
     static void Describe(Fields<AudioController>& fields);
 
-    /// When all sources are busy, the first one is cut off.
+    /// With no source to spare it takes over the first.
     void PlaySFX(std::string_view effectName, bool looped = false);
     /// These act on the first source that plays the effect.
     void StopSFX(std::string_view effectName);

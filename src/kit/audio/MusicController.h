@@ -12,7 +12,7 @@ namespace KVB::Dravik {
 
 enum class Music { FrontEnd, InGame, Accusation, Accusation_Reveal };
 
-/// Plays one track at a time on the audio source of its object, at the music volume alone.
+/// The music, on the audio source of its object. The volume of the other sounds has no effect on it.
 class MusicController final : public Component {
 public:
     static void Describe(Fields<MusicController>& fields);

@@ -75,7 +75,8 @@ void LanguageController::UpdateDebug() {
     m_NextTimeToRotateLanguage = Time::RealNow() + m_DelayToChangeLanguageInSec;
     const auto& languages = Localisation::Languages();
     const auto current = std::ranges::find(languages, Localisation::LanguageName(), &Localisation::Language::name);
-    SetLanguageCode(languages[(current - languages.begin() + 1) % languages.size()].code);
+    if (!languages.empty())
+        SetLanguageCode((languages.end() - current > 1 ? current[1] : languages.front()).code);
 }
 
 } // namespace KVB::Dravik

@@ -13,8 +13,8 @@ inline constexpr int kVersionNumber = 1;
 /// Throws std::runtime_error, with a message for the player, when DRAVIK_SAVE_KEY is set to anything but 32 bytes.
 void CheckKey();
 
-/// AES-256 in ECB mode, as Base64. The same text always gives the same result, so an entry can be found again by
-/// its enciphered name. This keeps a saved match from idle eyes; it is no place for secrets.
+/// AES-256 in ECB mode, as Base64. It has to be deterministic, because enciphered names are the keys of the
+/// preference store. This keeps a saved match from idle eyes; it is no place for secrets.
 std::string Encrypt(std::string_view toEncrypt);
 /// None when the text was not enciphered with this key.
 std::optional<std::string> Decrypt(std::string_view toDecrypt);

@@ -11,8 +11,6 @@ public:
 
     static void Describe(Fields<GenericPopupController>& fields);
 
-    static bool HasBeenSeen() { return m_HasBeenSeen; }
-
     /// Takes the backend's reply: the property as JSON text. Unless it is "Active", nothing is shown.
     void OnPropertyReceived(bool hasErrors, const std::string& json);
 

@@ -7,7 +7,7 @@
 
 namespace KVB::Dravik {
 
-/// A request to the backend that is made, run and listed in one call, and completed by its reply.
+/// A request to the backend, as an object that lives until its reply has come.
 class GSCommandBase : public Owner {
 public:
     enum class STATE { eInactive, eRunning, eComplete };

@@ -7,7 +7,7 @@ namespace KVB::Dravik {
 /// Reports design events, each with its one telling value folded into its id. The end of a match is not one of them.
 class GameAnalyticsAnalytics final : public PlatformAnalytics, public Owner {
 public:
-    /// The units, tens and hundreds count the easy, medium and hard opponents.
+    /// The line-up as one number: 102 is one hard opponent, no medium one and two easy ones.
     static int GetAIPlayersValue(const GameSettings& settings);
 
     GameAnalyticsAnalytics();
