@@ -10,6 +10,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Texture.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Layout.h"
 #include "engine/widgets/ScrollView.h"
 #include "frontend/MenuIconReferencesBoardsCharacters.h"
 #include "frontend/MenuSounds.h"
@@ -96,11 +97,12 @@ void FrontEndController::InitialiseGameBoards() {
 
 void FrontEndController::SetScrollViewScrollPosition() {
     const float position = ListPositionOf(PreviouslyPlayedGameStats::LastPlayedBoardID());
+    Layout::Flush();
     m_BoardsMenuSelection->SetFraction(position);
     StartRoutine(DelayedAdjustScrollViewPosition(position));
 }
 
-/// Once more when the tiles have been laid out.
+/// Once more, in case the screen was still finding its size.
 Routine FrontEndController::DelayedAdjustScrollViewPosition(float position) {
     co_await Seconds(0.3);
     co_await EndOfFrame();

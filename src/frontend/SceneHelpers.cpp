@@ -1,7 +1,6 @@
 #include "frontend/SceneHelpers.h"
 
 #include "engine/render/Light.h"
-#include "engine/scene/Camera.h"
 #include "engine/widgets/Text.h"
 #include "kit/EventManager.h"
 
@@ -23,8 +22,9 @@ REGISTER_TYPE(RemoveOnceIntroDone);
 REGISTER_TYPE(TextCharacterLimiter);
 
 void BlurOnActive::OnCreated() {
-    if (const Ref<Camera> camera = Camera::Main())
-        m_BlurScript = camera->Self().Get<BlurEffect>();
+    // By its tag, as a camera of the same scene is not enabled yet.
+    if (const Ref<Object> camera = Scenes::FindByTag("MainCamera"))
+        m_BlurScript = camera->Get<BlurEffect>();
 }
 
 void BlurOnActive::SetBlurred(bool isBlurred) {

@@ -177,10 +177,13 @@ void StartMatch(const MatchSetup& setup) {
     FillSettings(setup);
     Prefs().SetInt(Rules::kTutorialDiceRollKey, !setup.hasTutorial);
     EnterMatch(false);
-    if (!setup.hasTutorial) {
-        MainController::GameController()->FTUEController()->ResetFTUE(true);
-        MainController::GameController()->FTUEHandController()->ResetFTUE(true);
-    }
+    if (!setup.hasTutorial)
+        SkipTutorial();
+}
+
+void SkipTutorial() {
+    MainController::GameController()->FTUEController()->ResetFTUE(true);
+    MainController::GameController()->FTUEHandController()->ResetFTUE(true);
 }
 
 void ContinueMatch() {

@@ -42,6 +42,8 @@ void Boot();
 void StartMatch(const MatchSetup& setup = {});
 /// From anywhere into the saved match. Returns once its scene is on show.
 void ContinueMatch();
+/// Marks every lesson and pointing hand as seen. Call it before the intro ends.
+void SkipTutorial();
 /// Taps twice, as an impatient player does.
 void SkipIntro();
 void LeaveMatch();

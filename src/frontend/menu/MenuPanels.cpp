@@ -4,7 +4,7 @@
 #include "board/themes/DravikBoardThemeMetaData.h"
 #include "engine/animation/Animator.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/Image.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/ScrollView.h"
 #include "shell/MainController.h"
 
@@ -12,7 +12,7 @@ namespace KVB::Dravik {
 namespace {
 
 constexpr float kDistantTileScale = 0.88f;
-constexpr Color kDistantTileTint{0.45f, 0.5f, 0.6f, 1};
+constexpr float kDistantTileAlpha = 0.4f;
 
 } // namespace
 
@@ -70,7 +70,7 @@ void BoardCarousel::OnLateFrame() {
         const float distance = std::abs(static_cast<float>(index) - middle);
         const Ref<Object> tile = tiles.Child(index);
         tile->SetLocalScale(Vec3(Lerp(1.0f, kDistantTileScale, distance)));
-        tile->Get<MenuElement>()->m_BG->tint = Lerp(kWhite, kDistantTileTint, distance);
+        tile->Get<CanvasGroup>()->alpha = Lerp(1.0f, kDistantTileAlpha, distance);
     }
     m_Marker->SetAnchoredPosition({(middle - static_cast<float>(last) / 2) * m_DotSpacing, 0});
     m_Previous->SetInteractable(m_List->Page() > 0);

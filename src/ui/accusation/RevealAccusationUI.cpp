@@ -123,11 +123,11 @@ void RevealAccusationUI::Listen() {
 }
 
 void RevealAccusationUI::KeepBooks() {
+    // Scoring first: it fetches the figures to which the rank dialog adds this match.
+    if (m_IsLocalPlayer)
+        m_PlayerScore = MainController::GameController()->CalculateScore(m_IsPlayerWon);
     GameSparksManager::SendGameCompletedEvent(1);
-    if (!m_IsLocalPlayer)
-        return;
-    m_PlayerScore = MainController::GameController()->CalculateScore(m_IsPlayerWon);
-    if (m_IsPlayerWon) {
+    if (m_IsLocalPlayer && m_IsPlayerWon) {
         Prefs().SetInt("WinCount", Prefs().GetInt("WinCount") + 1);
         Prefs().Save();
     }
