@@ -35,6 +35,13 @@ std::vector<Ref<Object>> UIController::RequireRoots() {
     return roots;
 }
 
+bool UIController::IsBelowRoot(const Object& object) {
+    if (object.IsActive() && object.Tag() == kRootTag)
+        return true;
+    const Ref<Object> parent = object.Parent();
+    return parent && IsBelowRoot(*parent);
+}
+
 void UIDatabaseState::Describe(Fields<UIDatabaseState>& fields) {
     fields.Add("m_DatabaseStateKey", &UIDatabaseState::m_DatabaseStateKey);
 }

@@ -22,11 +22,15 @@ class UIController final : public Singleton<UIController> {
 public:
     UIDatabase& Database();
 
-    /// The first `T` on or below those objects, active or not. Every call searches, so keep it out of per-frame code.
+    /// The first `T` on or below those objects, active or not. A screen that was found stays the answer for as
+    /// long as it can be found; looking for one that is missing searches every time.
     template <class T>
     Ref<T> FindUI() const {
+        static Ref<T> found;
+        if (found && IsBelowRoot(found->Self()))
+            return found;
         for (const Ref<Object>& root : RequireRoots())
-            if (const Ref<T> found = root->FindInChildren<T>(Search::All))
+            if ((found = root->FindInChildren<T>(Search::All)))
                 return found;
         return {};
     }
@@ -37,6 +41,7 @@ public:
 private:
     void OnCreated() override { Database(); }
     static std::vector<Ref<Object>> RequireRoots();
+    static bool IsBelowRoot(const Object& object);
 };
 
 /// Keeps the state machine on its object in the state that a key of the UI store names.

@@ -217,6 +217,16 @@ TEST_F(Turn, TheConsoleCanHandTheOpponentsSeatsToTheHuman) {
     AI::Config::IsPureHuman = false;
 }
 
+TEST_F(Turn, TheSpinnerCanGiveTheFirstTurnToAnySeat) {
+    StartMatch();
+    SkipIntro();
+    Bus().RegisterListener("GameStarted", {this, [] { Match().InstantiateOnlineSpinner(); }});
+    RunUntil([] { return static_cast<bool>(Scenes::Find("CameraCanvas/OnlineSpinner")); }, "the spinner");
+    Match().OnlineSpinnerDecider(2);
+    RunUntil([] { return Offers(3) == std::vector{RollDice}; }, "the third seat's roll", 1);
+    EXPECT_EQ(data.GetAsInt("Turn"), 1);
+}
+
 TEST_F(Turn, APlayerIgnoresNoticesThatComeOutOfTurn) {
     using enum Player::PlayerState;
     const Stage::LogRecorder errors(LogType::Error);

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/widgets/Text.h"
+#include "kit/EventManager.h"
 
 namespace KVB::Dravik {
 
@@ -55,6 +56,12 @@ void OpenMansionMainDoors::Describe(Fields<OpenMansionMainDoors>& fields) {
     fields.Add("m_DoorAnimator", &OpenMansionMainDoors::m_DoorAnimator).Required();
     fields.Add("m_OpenDoor", &OpenMansionMainDoors::m_OpenDoor);
     fields.Add("m_Audio", &OpenMansionMainDoors::m_Audio).Required();
+}
+
+void OpenMansionMainDoors::OnCreated() {
+    // Nothing arrives after the intro, and a live trigger looks at every tile in every frame.
+    for (const char* event : {"IntroFinished", "GameContinued"})
+        Bus().RegisterListener(event, {this, [this] { Self().Get<BoxCollider>()->SetEnabled(false); }});
 }
 
 void OpenMansionMainDoors::OnTriggerEnter(BoxCollider&) {

@@ -43,6 +43,7 @@ public:
     static void Describe(Fields<OpenMansionMainDoors>& fields);
 
 private:
+    void OnCreated() override;
     void OnTriggerEnter(BoxCollider& other) override;
 
     Ref<Animator> m_DoorAnimator;
