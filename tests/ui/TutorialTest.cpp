@@ -1,11 +1,7 @@
-#include "ai/Config.h"
 #include "board/BoardController.h"
-#include "engine/platform/Localize.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/widgets/Text.h"
-#include "game/GameSettings.h"
 #include "game/PlayerController.h"
-#include "kit/Extensions.h"
 #include "ui/HintMatch.h"
 #include "ui/sheet/ZareSheetController.h"
 #include "ui/tutorial/FTUEController.h"
@@ -16,8 +12,6 @@ namespace {
 
 using namespace Theatre;
 using namespace std::chrono_literals;
-using testing::ElementsAre;
-using testing::IsEmpty;
 
 constexpr const char* kContinue = "RevealSuggestionCardUI/Continue";
 
@@ -108,7 +102,9 @@ TEST_F(Tutorial, TakesANewPlayerFromTheMurderToTheArrest) {
     Press(kContinue);
     Read("ZareSheet");
     EXPECT_TRUE(Match().zareSheetController()->IsOpen());
-    Press("NotebookButton");
+    Stage::Drag(Screen::Size() * Vec2(0.35f, 0.5f), Screen::Size() * Vec2(0.98f, 0.5f));
+    Stage::Run(0.5f);
+    EXPECT_FALSE(Match().zareSheetController()->IsOpen());
     Press(kContinue);
     Press("EndTurn");
 
@@ -150,7 +146,7 @@ TEST_F(Tutorial, TakesANewPlayerFromTheMurderToTheArrest) {
 TEST_F(Tutorial, TheLessonsOfATurnsStartComeOneATurn) {
     BeginSecondMatch({"BeingMoved", "SecretPassages", "AllOptionsEliminated", "UnansweredSuggestion"});
     const auto& rooms = TheBoard().GetAllRooms();
-    const int cellar =
+    const int passageRoom =
         (*std::ranges::find_if(rooms, [](const auto& room) { return room->HasSecretPassage(); }))->RoomId();
     for (const int playerId : {2, 3})
         for (const int cardId : data.GetPlayerHand(playerId))
@@ -161,9 +157,9 @@ TEST_F(Tutorial, TheLessonsOfATurnsStartComeOneATurn) {
         PlayForHumanUntil([&] {
             if (data.GetAsInt("CurrentPlayerId") == kHuman)
                 return true;
-            if (data.GetRoomOfCharacterByPlayerId(kHuman) != cellar)
-                TheBoard().TeleportCharacterToRoom(data.GetCharacterOfPlayer(kHuman), cellar);
-            data.SetRoomOfCharacter(data.GetCharacterOfPlayer(kHuman), cellar);
+            if (data.GetRoomOfCharacterByPlayerId(kHuman) != passageRoom)
+                TheBoard().TeleportCharacterToRoom(data.GetCharacterOfPlayer(kHuman), passageRoom);
+            data.SetRoomOfCharacter(data.GetCharacterOfPlayer(kHuman), passageRoom);
             data.SetRoomPlayerMadeSuggestion(kHuman, 0);
             return false;
         });
