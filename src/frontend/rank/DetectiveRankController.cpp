@@ -9,21 +9,18 @@
 #include "game/GameController.h"
 #include "game/GameSettings.h"
 #include "game/ScoreGame.h"
+#include "kit/Extensions.h"
 #include "online/GameSparksManager.h"
 #include "shell/GameDatabase.h"
 #include "shell/MainController.h"
 #include "shell/WebAddresses.h"
-
-#include <charconv>
 
 namespace KVB::Dravik {
 namespace {
 
 /// Leaves `number` alone unless the whole text is one: a separator row has no figures.
 void KeepNumber(std::optional<int>& number, std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc() && end == text.data() + text.size())
+    if (const std::optional<int> value = Utils::ParseInt(text))
         number = value;
 }
 
