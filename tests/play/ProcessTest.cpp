@@ -1,0 +1,80 @@
+#include "backend/Database.h"
+#include "engine/core/Paths.h"
+#include "engine/platform/PreferenceStore.h"
+#include "harness/ChildProcess.h"
+#include "harness/Match.h"
+#include "kit/ui/MessageBox.h"
+#include "play/LongRun.h"
+#include "play/SoundMatch.h"
+#include "shell/GameDatabase.h"
+#include "shell/MainController.h"
+#include "shell/SaveManager.h"
+#include "support/Stage.h"
+
+#include <thread>
+
+namespace KVB::Dravik {
+namespace {
+
+using namespace std::chrono_literals;
+using Harness::ChildProcess;
+
+/// The real program in a data folder of its own.
+class Process : public testing::Test {
+protected:
+    Process() { std::filesystem::create_directory(folder); }
+
+    std::string StoredText() const { return ReadWholeFile(folder / "preferences.json").value_or(""); }
+    bool HasSavedMatch() const {
+        const std::string text = StoredText();
+        return !text.empty() && ValueOr(DataNode::Parse(text, "preferences.json")["ints"], "GameInProgress", 0) != 0;
+    }
+
+    /// Asks again and again; the limit is only there to end a test that has failed.
+    static bool Eventually(const std::function<bool()>& condition) {
+        for (const auto end = std::chrono::steady_clock::now() + 5min; !condition(); std::this_thread::sleep_for(1ms))
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+        return true;
+    }
+
+    const std::filesystem::path folder = Paths::Data() / "other";
+};
+
+/// DRAVIK_KILLS makes it longer.
+TEST_F(Process, KilledAtAnyMomentLeavesASoundMatchOrNoneAndLosesNothingElse) {
+    PreferenceStore settings(folder);
+    settings.SetFloat("MusicVolume", 0.25f);
+    settings.Save();
+
+    int continued = 0;
+    for (int kill = 0; kill < SettingOr("DRAVIK_KILLS", 6); ++kill) {
+        SCOPED_TRACE(fmt::format("kill {}", kill));
+        const std::string before = StoredText();
+        ChildProcess victim(
+            {Harness::Program("dravik"), "PureAI", "--headless", "--data-dir", folder, "--seed", std::to_string(kill)});
+        ASSERT_TRUE(Eventually([&] { return StoredText() != before && HasSavedMatch(); }));
+        std::this_thread::sleep_for(std::chrono::microseconds(Random().Range(0, 600'000)));
+        victim.Kill();
+
+        EXPECT_EQ(ReadWholeFile(folder / "exceptions.log"), "");
+        EXPECT_EQ(Backend::Database(folder / "backend.db").One<int>("SELECT sum(hint_cards) FROM accounts"), 5);
+        Harness::Boot();
+        const Stage::LogRecorder errors(LogType::Error);
+        Prefs() = PreferenceStore(folder);
+        EXPECT_EQ(Prefs().GetFloat("MusicVolume"), 0.25f);
+        if (MainController::SaveManager()->DoesSaveExist()) {
+            ++continued;
+            Harness::ContinueMatch();
+            EXPECT_TRUE(Harness::PlayOut(ExpectSoundMatch).isFinished);
+            Harness::LeaveMatch();
+        }
+        EXPECT_THAT(errors.lines, testing::IsEmpty());
+        Prefs() = PreferenceStore();
+    }
+    EXPECT_GT(continued, 0);
+    EXPECT_EQ(Log::Count(LogType::Exception), 0);
+}
+
+} // namespace
+} // namespace KVB::Dravik
