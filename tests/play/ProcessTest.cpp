@@ -1,8 +1,12 @@
+#include "app/Application.h"
 #include "backend/Database.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Screen.h"
 #include "harness/ChildProcess.h"
 #include "harness/Match.h"
+#include "harness/Menus.h"
 #include "kit/ui/MessageBox.h"
 #include "play/LongRun.h"
 #include "play/SoundMatch.h"
@@ -74,6 +78,44 @@ TEST_F(Process, KilledAtAnyMomentLeavesASoundMatchOrNoneAndLosesNothingElse) {
     }
     EXPECT_GT(continued, 0);
     EXPECT_EQ(Log::Count(LogType::Exception), 0);
+}
+
+TEST_F(Process, ARealWindowGetsIntoAMatchByClicks) {
+    // A rehearsal without a window finds out where to click, and when.
+    std::vector<std::pair<double, Vec2>> clicks;
+    const Application rehearsal({.seed = 1, .isHeadless = true});
+    Runtime::OnServiceTurn().Add({&rehearsal, [&] {
+                                      if (Input::WasPressed())
+                                          clicks.emplace_back(Time::RealNow(), Input::Position());
+                                  }});
+    Harness::TapIntoMatch();
+
+    ChildProcess server({"Xvfb", "-displayfd", "1", "-screen", "0", "540x960x24", "-nolisten", "tcp"});
+    std::string number;
+    while (number.empty() || !std::isdigit(number.front()))
+        number = server.ReadLine().value();
+    const std::vector<std::string> environment{"DISPLAY=:" + number, "SDL_VIDEODRIVER=x11", "SDL_VIDEO_WINDOW_POS=0,0"};
+    const auto click = [&](Vec2 spot) {
+        const std::string x = fmt::format("{:.0f}", spot.x), y = fmt::format("{:.0f}", Screen::Size().y - spot.y);
+        ASSERT_EQ(ChildProcess({"xdotool", "mousemove", x, y, "click", "1"}, environment).Wait().exitCode, 0);
+    };
+
+    // A busy machine may miss its cues, and then gets another go at half the pace.
+    for (double pace = 2; pace <= 8 && !HasSavedMatch(); pace *= 2) {
+        std::filesystem::remove_all(folder);
+        const ChildProcess game({Harness::Program("dravik"), "--size", "540x960", "--data-dir", folder, "--seed", "1"},
+                                environment);
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& [time, spot] : clicks) {
+            std::this_thread::sleep_until(start + time * pace * 1s);
+            click(spot);
+        }
+        // Past the intro and the first lessons to the first turn, which is saved.
+        for (int tap = 0; tap < 50 * pace && !HasSavedMatch(); ++tap, std::this_thread::sleep_for(300ms))
+            click(Screen::Size() / 2.0f);
+    }
+    EXPECT_TRUE(HasSavedMatch());
+    EXPECT_EQ(ReadWholeFile(folder / "exceptions.log"), "");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "engine/platform/Desktop.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Screen.h"
 #include "engine/widgets/Button.h"
@@ -42,7 +43,9 @@ public:
     explicit RestlessPlayer(std::function<void()> step) : m_Step(std::move(step)) {}
 
     void Act() {
-        const int mood = m_Chance.Range(0, 100);
+        if (!MainController::IsShowing(MainController::kFrontEndScene))
+            m_InMenusSince = Time::RealNow();
+        const int mood = m_Chance.Range(0, IsTiredOfMenus() ? 96 : 100);
         if (mood < 50)
             Tap(AnyControl().value_or(AnySpot()));
         else if (mood < 88)
@@ -63,10 +66,12 @@ public:
 private:
     Vec2 AnySpot() { return Screen::Size() * Vec2(m_Chance.Value(), m_Chance.Value()); }
 
-    /// Whatever would cut a match short is pressed only now and then.
-    bool IsTempting(const Object& control) {
-        const bool endsMatch = control.Name().starts_with("Accuse") || control.Name().starts_with("Quit");
-        return !endsMatch || m_Chance.Range(0, 12) == 0;
+    bool IsTiredOfMenus() const { return Time::RealNow() - m_InMenusSince > 120; }
+
+    /// Whatever would cut a match short, or keep one from starting, is pressed only now and then.
+    bool IsTempting(const std::string& name) {
+        const bool isRetreat = name == "Back" || name == "Home" || name == "Portrait";
+        return !(name == "Accuse" || name == "Quit" || (isRetreat && IsTiredOfMenus())) || m_Chance.Range(0, 12) == 0;
     }
 
     std::optional<Vec2> AnyControl() {
@@ -75,7 +80,7 @@ private:
         for (const Ref<Button>& button : buttons) {
             const Vec2 spot = Stage::CentreOf(button->Self());
             if (button->IsUsable() && Pointer::PressTarget(Pointer::HitTest(spot).object) == &button->Self() &&
-                IsTempting(button->Self()))
+                IsTempting(button->Self().Name()))
                 return spot;
         }
         return std::nullopt;
@@ -119,6 +124,7 @@ private:
 
     std::function<void()> m_Step;
     RandomSource m_Chance;
+    double m_InMenusSince = 0;
 };
 
 /// Sees that the game keeps going somewhere, and counts the matches that are played to their end.
@@ -162,6 +168,10 @@ TEST_P(RandomPlay, NeverThrowsOrGetsStuck) {
     SCOPED_TRACE(
         fmt::format("to replay: DRAVIK_SEED={} dravik-tests --gtest_filter='*NeverThrowsOrGetsStuck/0'", seed));
     const float frameRate = std::array{60.0f, 15.0f, 144.0f, 30.0f}[seed % 4];
+    struct Undecided : Desktop {
+        bool Ask(const NativeDialog&) override { return Random().Range(0, 2) == 0; }
+    };
+    Desktop::Replace(std::make_unique<Undecided>());
     Time::PinCalendar(std::chrono::sys_days(std::chrono::year(2030) / 1 / 2));
     const Application game({.backend = seed % 3 == 0 ? "embedded" : "off", .seed = seed, .isHeadless = true});
     if (seed % 3 == 2)
