@@ -74,7 +74,7 @@ void EnterMatch(bool isContinued) {
     RunUntil([] { return !Scenes::IsLoaded(MainController::kFrontEndScene); }, "the end of the front end");
     AI::Config::IsPureAI = !Utils::Contains(settings.GetPlayerInfoList() | std::views::transform(&PlayerInfo::Type),
                                             PlayerInfo::PlayerType::Human);
-    RunUntil([] { return MainController::IsShowing(MainController::kGameScene); }, "the match");
+    AwaitScene(MainController::kGameScene);
 }
 
 /// Empty until the first turn has begun.
@@ -153,10 +153,8 @@ Seat ParseSeat(std::string_view name) {
     throw std::invalid_argument(fmt::format("There is no kind of seat \"{}\".", name));
 }
 
-void RunUntil(const std::function<bool()>& condition, std::string_view what, double seconds) {
-    for (const double deadline = Time::RealNow() + seconds; !condition(); Runtime::Step())
-        if (Time::RealNow() > deadline)
-            throw std::runtime_error(fmt::format("Waited in vain for {}.", what));
+void AwaitScene(std::string_view name) {
+    RunUntil([name] { return MainController::IsShowing(name); }, name);
 }
 
 void Boot() {
@@ -210,7 +208,7 @@ void LeaveMatch() {
     MainController::SwitchScene(MainController::kFrontEndScene);
     RunUntil([] { return !Scenes::IsLoaded(MainController::kGameScene); }, "the end of the match");
     AI::Config::IsPureAI = false;
-    RunUntil([] { return MainController::IsShowing(MainController::kFrontEndScene); }, "the front end");
+    AwaitScene(MainController::kFrontEndScene);
 }
 
 Ref<Action> LocalAction(ActionType type) {

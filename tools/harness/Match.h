@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ai/AIType.h"
-#include "engine/core/Ref.h"
 #include "game/ActionType.h"
+#include "harness/Touch.h"
 
 #include <functional>
 #include <optional>
@@ -33,9 +33,8 @@ struct MatchSetup {
 /// The seat named "human" or by an `AIType` in any case. Throws `std::invalid_argument` for another name.
 Seat ParseSeat(std::string_view name);
 
-/// Steps until the condition holds; `what` names it in the complaint.
-void RunUntil(const std::function<bool()>& condition, std::string_view what, double seconds = 120);
-
+/// Steps until that scene is on show.
+void AwaitScene(std::string_view name);
 /// Starts the game unless it is running, and steps until the front end is up.
 void Boot();
 /// From anywhere into a new match. Returns as the intro begins.

@@ -1,0 +1,256 @@
+#include "board/BoardController.h"
+#include "game/GameController.h"
+#include "harness/Detective.h"
+#include "harness/Match.h"
+#include "harness/Menus.h"
+#include "harness/TourGuide.h"
+#include "services/BackendClient.h"
+#include "shell/MainController.h"
+#include "ui/tutorial/FTUEController.h"
+
+namespace KVB::Dravik::Harness {
+namespace {
+
+using namespace Detective;
+using enum AI::AIType;
+using enum DravikCardCategory;
+
+/// The second seat of a match that the harness has started.
+constexpr int kRival = 2;
+constexpr const char* kHints = "LocalPanel/Bar/Hints";
+
+bool IsOwnTurn() {
+    return GameDatabase().GetAsInt("CurrentPlayerId") == LocalPlayer();
+}
+
+std::function<bool()> Shown(std::string path) {
+    return [path] { return IsShown(path); };
+}
+
+/// What any match brings up sooner or later.
+std::vector<TourGuide::Sight> SightsOfATurn() {
+    const auto isExchange = [] { return IsShown("RevealSuggestionCardUI/Continue") && IsShown("Exchange"); };
+    const auto isOwnCard = Shown("LocalPanel/Bar/Yes");
+    return {
+        {"opponent-rolls", [] { return !IsOwnTurn() && IsShown("TurnBanner/Words/Theirs"); }},
+        {"opponent-suggests", [] { return !IsOwnTurn() && IsShown("SuggestionRoom/Footlights/Suspect/Pose/Hand"); }},
+        {"opponent-cannot-help", Shown("Opponent/No"), 0.3f},
+        {"answer", [] { return !Answers().empty(); }, 1},
+        {"cannot-help", Shown("RespondSuggestionUI/CannotHelp"), 0.3f},
+        {"card-to-turn", Shown("RevealButton"), 1.5f},
+        {"card-turned", [=] { return IsOwnTurn() && isExchange(); }},
+        {"card-given", [=] { return IsShown("RevealSuggestionCardUI/Continue") && isOwnCard(); }},
+        {"card-between-opponents", [=] { return !IsOwnTurn() && isExchange() && !isOwnCard(); }},
+        {"end-of-turn", Shown("Prompts/EndTurn")},
+    };
+}
+
+void TourOpening(TourGuide& guide, const std::string& board) {
+    guide.Show(board + "-intro-1", 0.3f);
+    guide.Show(board + "-intro-2", 3);
+    guide.PlayUntil(MayThrow, "the first roll");
+    Run(1);
+    guide.ReadLessons();
+    guide.Show(board + "-roll", 1);
+}
+
+void TourThrow(TourGuide& guide, const std::string& board) {
+    ThrowDice();
+    guide.Show(board + "-dice", 1.4f);
+    guide.PlayUntil(MayMove, "the move");
+    guide.Show(board + "-move", 1);
+}
+
+void TourTable(TourGuide& guide, const std::string& players) {
+    TapButton("LocalPanel/Bar/Cards");
+    guide.Show("hand-" + players);
+    TapButton("LocalPanel/Bar/Cards");
+    TapButton("NotebookButton");
+    guide.Show("notebook-" + players);
+    TapButton("NotebookButton");
+}
+
+void TourSuggestion(TourGuide& guide) {
+    guide.PlayUntilShown("SelectSuggestionUI");
+    Run(1);
+    guide.ReadLessons();
+    guide.Show("suggestion");
+    TapRow(Character);
+    guide.Show("suggestion-suspects");
+    Pick(Innocent(Character));
+    TapRow(Weapon);
+    guide.Show("suggestion-weapons");
+    Pick(Innocent(Weapon));
+    guide.Show("suggestion-ready", 1);
+    ConfirmSuggestion();
+}
+
+void TourNotebook(TourGuide& guide) {
+    TapButton("NotebookButton");
+    const auto [suspect, weapon, room] = Solution();
+    TapButton(fmt::format("Row{}/Title", suspect));
+    Mark(suspect, 'A', "Question");
+    Mark(suspect, 'B', "Number1");
+    TapButton(fmt::format("Row{}/Cells/B/Box", weapon));
+    guide.Show("notebook-marks");
+    TapButton("Choices/Panel/Exclamation");
+    Mark(room, 'A', "Cross");
+    guide.Show("notebook-rooms");
+    TapButton("NotebookButton");
+}
+
+/// By the shortcut to the scene of the crime, for a suggestion that nobody can answer.
+void TourShortcut(TourGuide& guide) {
+    const auto [suspect, weapon, room] = Solution();
+    const GameDatabase data;
+    guide.PlayUntil([&] { return MayMove() && data.GetRoomOfCharacterByPlayerId(LocalPlayer()) != room; }, "a move");
+    PlayHint("Move");
+    Await("Banner/Plate");
+    guide.Show("hint-shortcut", 3);
+    TapRoom(room);
+    Suggest(suspect, weapon);
+    Await("RevealSuggestionCardUI/Continue");
+    guide.Show("nobody-can-help");
+}
+
+void TourWin(TourGuide& guide) {
+    const Theory solution = Solution();
+    guide.PlayUntilShown("InitiateAccusationUI/Accuse");
+    TapButton("InitiateAccusationUI/Accuse");
+    guide.Show("accusation-banner", 1);
+    Await("CardRow");
+    guide.Show("accusation");
+    TapRow(Character);
+    guide.Show("accusation-suspects");
+    Pick(solution.suspect);
+    Pick(solution.weapon);
+    TapRow(Room);
+    guide.Show("accusation-rooms");
+    Pick(solution.room);
+    guide.Show("accusation-ready", 1);
+    TapButton("SelectAccusationUI/MainPanel/Confirm");
+    Await("RevealAccusationUI/TapPrompt");
+    guide.Show("envelope");
+    for (const DravikCardCategory category : kCardCategories)
+        TurnEnvelopeCard(category);
+    guide.Show("envelope-right", 0.6f);
+    Await("RevealAccusationUI/OK");
+    guide.Show("won");
+    TapButton("RevealAccusationUI/OK");
+    guide.Show("rank", 8);
+    TapButton("Buttons/Leaderboard");
+    guide.Show("leaderboard", 1);
+    TapButton("Leaderboards/PopUp/Panel/Close");
+    AwaitScene(MainController::kFrontEndScene);
+}
+
+void TourPeek(TourGuide& guide) {
+    PlayHint("Peek");
+    Await("Confirmation");
+    guide.Show("hint-peek-card");
+    guide.Show("hint-peek-choice", 3);
+    TapOpponent(kRival);
+    Await("Confirmation");
+    guide.Show("hint-peek-result");
+    TapButton("Confirmation/Card");
+    Run(3);
+    PlayHint("Peek");
+    guide.Show("hint-refused", 0.3f);
+    TapButton(kHints);
+}
+
+void TourBlock(TourGuide& guide) {
+    Services::BackendClient& backend = Services::BackendClient::Instance();
+    PlayHint("Block");
+    Await("Confirmation");
+    guide.Show("hint-block-card");
+    backend.Connect("off");
+    TapButton("Confirmation/Card");
+    guide.Show("message-offline", 1);
+    TapButton("Generic/Panel/Buttons/Close");
+    backend.Connect("embedded");
+    backend.AuthenticateDevice({});
+    Run(1);
+
+    PlayHint("Block");
+    TapButton("Confirmation/Card");
+    guide.Show("hint-block-played", 5);
+}
+
+} // namespace
+
+void TourFirstMatch(TourGuide& guide) {
+    guide.WatchFor(SightsOfATurn());
+    TourOpening(guide, "manor");
+    TourThrow(guide, "manor");
+    TourSuggestion(guide);
+    guide.PlayUntil(MayThrow, "the second turn");
+    Run(1);
+    // Which of these a match teaches depends on where the pawns go.
+    for (const char* lesson : {"BeingMoved", "MovingToNewRooms", "SecretPassages", "AllOptionsEliminated"})
+        MainController::GameController()->FTUEController()->ShowBanner(lesson);
+    guide.ReadLessons();
+    TourTable(guide, "of-four");
+    TourNotebook(guide);
+    TourShortcut(guide);
+    TourWin(guide);
+}
+
+void TourHintCards(TourGuide& guide) {
+    StartMatch({.board = "liner", .seats = {kHuman, Easy, Easy}, .firstCharacter = 7, .hasTutorial = true});
+    TourOpening(guide, "liner");
+    TourTable(guide, "of-three");
+    TapOpponent(kRival);
+    guide.Show("opponents-hand", 0.6f);
+    TapButton(kHints);
+    guide.Show("hint-menu");
+    TapButton("HintMenu/Panel/Info");
+    guide.Show("hint-menu-explained");
+    TapButton(kHints);
+    TourPeek(guide);
+    TourBlock(guide);
+    TourThrow(guide, "liner");
+
+    guide.PlayUntilShown("InitiateAccusationUI/Accuse");
+    BeginAccusation();
+    Accuse({Solution().suspect, Innocent(Weapon), Solution().room});
+    for (const DravikCardCategory category : kCardCategories)
+        TurnEnvelopeCard(category);
+    guide.Show("envelope-wrong", 0.6f);
+    Await("RevealAccusationUI/OK");
+    guide.Show("lost");
+    TapButton("RevealAccusationUI/OK");
+    AwaitScene(MainController::kFrontEndScene);
+}
+
+void TourFullTable(TourGuide& guide) {
+    StartMatch({.board = "observatory",
+                .seats = {kHuman, Hard, Hard, Hard, Hard, Hard},
+                .firstCharacter = 19,
+                .hasTutorial = true});
+    TourOpening(guide, "observatory");
+    TourThrow(guide, "observatory");
+    guide.PlayUntil(MayThrow, "the second turn");
+    Run(1);
+    guide.ReadLessons();
+    TourTable(guide, "of-six");
+    TapButton("LocalPanel/Bar/Pause");
+    guide.Show("pause");
+    TapButton("InGame/Quit");
+    AwaitScene(MainController::kFrontEndScene);
+    OpenMainMenu();
+    guide.Show("main-menu-continue", 1);
+    TapButton("PlayButtons/Continue");
+    AwaitScene(MainController::kGameScene);
+
+    guide.PlayUntilShown("AccusationBanner");
+    guide.Show("opponent-accuses", 1.2f);
+    Await("RevealAccusationUI");
+    guide.Show("opponents-envelope", 5);
+    Await("RevealAccusationUI/OK");
+    guide.Show("opponent-won");
+    TapButton("RevealAccusationUI/OK");
+    AwaitScene(MainController::kFrontEndScene);
+}
+
+} // namespace KVB::Dravik::Harness
