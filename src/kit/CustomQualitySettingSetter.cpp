@@ -29,7 +29,7 @@ void CustomQualitySettingSetter::SetQuality() {
         *std::ranges::find_if(kTiers, [](const Tier& each) { return Device().memoryMegabytes >= each.leastMegabytes; });
     if (!tier.level.empty())
         Graphics::SetQualityIndex(GetQualityIndex(tier.level));
-    Log::Error("{}", tier.logLine);
+    Log::Info("{}", tier.logLine);
 }
 
 int CustomQualitySettingSetter::GetQualityIndex(std::string_view name) {

@@ -303,6 +303,14 @@ TEST_F(HintCardsTest, TheLastShownCardIsRevealedOnceAndNeverAnOwnOne) {
     EXPECT_FALSE(Match().IsEnginePaused());
 }
 
+TEST_F(HintMatch, TheMenuStaysShutUntilTheCardsAreDealt) {
+    Harness::StartMatch();
+    Harness::SkipIntro();
+    Harness::RunUntil([] { return Match().State() == GameController::PhaseState::GameSetup; }, "the deal");
+    Stage::Tap(Stage::At("Bar/Hints"));
+    EXPECT_FALSE(Match().IsEnginePaused());
+}
+
 TEST(BoosterCardPositioner, KeepsItsObjectOverALocatorOfAnotherCamera) {
     Stage::Load(R"(
         { "template": "Widgets/Camera" },

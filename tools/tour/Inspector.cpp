@@ -84,9 +84,8 @@ Inspector::Inspector() {
 }
 
 void Inspector::OnLogLine(const LogLine& line) {
-    // Two lines belie their type: the chosen quality is logged as an error, and a missing sound as a mere note.
-    if (line.type == LogType::Log ? line.message.starts_with("WARNING: Missing")
-                                  : line.type != LogType::Warning && !line.message.ends_with(" QUALITY"))
+    // A missing sound is logged as a mere note.
+    if (line.type == LogType::Log ? line.message.starts_with("WARNING: Missing") : line.type != LogType::Warning)
         m_Complaints.push_back(line.message);
 }
 

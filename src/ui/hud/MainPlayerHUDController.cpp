@@ -64,6 +64,8 @@ void MainPlayerHUDController::OnFirstFrame() {
     GameDatabase().Get("CurrentPlayerId").OnValueChanged().Add({this, &Panel::OnPlayerChanged});
     m_QuestionMark->SetActive(false);
     m_CancelAccusationButton->Self().SetActive(false);
+    // The panel is on show during the deal, when a hint card has no hands to work on yet.
+    m_OpenCloseButton->SetInteractable(false);
     OnEndPlayerSuggesting();
     OnDisplayMainPlayerHud(false);
 
@@ -91,6 +93,11 @@ void MainPlayerHUDController::OnMoveInDownMainPlayerHud() {
 void MainPlayerHUDController::OnGameStarted() {
     OnPlayerChanged(GameDatabase().Get("CurrentPlayerId"));
     OnEndPlayerSuggesting();
+}
+
+void MainPlayerHUDController::OnStartNextTurn() {
+    if (!std::exchange(m_OnNextTurnStarted_Received, true))
+        m_OpenCloseButton->SetInteractable(true);
 }
 
 void MainPlayerHUDController::OnPlayerChanged(const Property& currentPlayerId) {

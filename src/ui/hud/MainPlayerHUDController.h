@@ -45,7 +45,7 @@ private:
     void OnFirstFrame() override;
 
     void OnGameStarted();
-    void OnStartNextTurn() { m_OnNextTurnStarted_Received = true; }
+    void OnStartNextTurn();
     void OnPlayerChanged(const Property& currentPlayerId);
     void OnDisplayMainPlayerHud(const Payload& isVisible);
     void OnMoveInDownMainPlayerHud();
