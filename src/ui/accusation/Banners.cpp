@@ -6,9 +6,11 @@
 #include "engine/widgets/Image.h"
 #include "kit/Extensions.h"
 #include "shell/MainController.h"
-#include "ui/room/Backstage.h"
+#include "ui/Backstage.h"
 
 namespace KVB::Dravik {
+
+using namespace Backstage;
 
 REGISTER_TYPE(AccusationBannerController);
 REGISTER_TYPE(EndGameBannerController);
@@ -51,7 +53,7 @@ void AccusationBannerController::Describe(Fields<AccusationBannerController>& fi
 
 void AccusationBannerController::ShowBanner(int characterId) {
     m_CharacterId = characterId;
-    m_CharacterImage->SetSprite(Backstage::PicturesOf(characterId).m_AccusationBanner);
+    m_CharacterImage->SetSprite(PicturesOf(characterId).m_AccusationBanner);
     Open();
 }
 
@@ -59,7 +61,7 @@ void AccusationBannerController::SetTexts() {
     const auto accuser = MainController::Characters()->GetCharacterById(m_CharacterId);
     // The text is set in capitals.
     m_BannerText->SetParameter("Suspect", Localisation::Translate(accuser->m_FullName));
-    m_BannerText->SetParameter("CurrentPlayerColor", Utils::ToHex(Backstage::NameColour(*accuser)));
+    m_BannerText->SetParameter("CurrentPlayerColor", Utils::ToHex(NameColour(*accuser)));
 }
 
 void EndGameBannerController::Describe(Fields<EndGameBannerController>& fields) {
@@ -74,8 +76,6 @@ void EndGameBannerController::ShowBanner(WINSTATE winState) {
 }
 
 void EndGameBannerController::SetTexts() {
-    using namespace Backstage;
-
     m_BannerTextTitle->SetTerm(m_WinState == WINSTATE::eWON ? "InfoPopUp/WellDone" : "InfoPopUp/BadLuck");
     if (m_WinState == WINSTATE::eAI_WIN) {
         m_BannerTextBody->SetParameter("CurrentPlayerColor", Utils::ToHex(NameColour(CharacterOf(CurrentPlayerId()))));

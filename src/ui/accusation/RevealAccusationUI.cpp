@@ -13,15 +13,16 @@
 #include "online/GameSparksManager.h"
 #include "shell/MainController.h"
 #include "shell/UIController.h"
+#include "ui/Backstage.h"
 #include "ui/accusation/Banners.h"
 #include "ui/accusation/MurderCardLocator.h"
 #include "ui/cards/CardView.h"
 #include "ui/cards/CardViewController.h"
 #include "ui/hud/InfoPopUpOneLiner.h"
 #include "ui/hud/MainPlayerHUDController.h"
-#include "ui/room/Backstage.h"
 #include "ui/room/SuggestionBackgroundScript.h"
 #include "ui/sheet/ZareSheetController.h"
+#include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik {
 namespace {
@@ -125,7 +126,7 @@ void RevealAccusationUI::Listen() {
 void RevealAccusationUI::KeepBooks() {
     // Scoring first: it fetches the figures to which the rank dialog adds this match.
     if (m_IsLocalPlayer)
-        m_PlayerScore = MainController::GameController()->CalculateScore(m_IsPlayerWon);
+        m_PlayerScore = TheMatch().CalculateScore(m_IsPlayerWon);
     GameSparksManager::SendGameCompletedEvent(1);
     if (m_IsLocalPlayer && m_IsPlayerWon) {
         Prefs().SetInt("WinCount", Prefs().GetInt("WinCount") + 1);
@@ -170,7 +171,7 @@ void RevealAccusationUI::OnCardsExitEnvelopeComplete() {
         StartRoutine(TurnCardSoon(0));
     } else if (std::ranges::none_of(m_CardShown, std::identity())) {
         m_TapPrompt->SetActive(true);
-        ShowPointingHand("FH_Accuse");
+        PointingHands().ShowFTUEHand("FH_Accuse");
     }
 }
 
@@ -196,7 +197,7 @@ void RevealAccusationUI::TurnCard(std::size_t card) {
 void RevealAccusationUI::OnCardFlipped(std::size_t card) {
     m_MurderCards[card]->Get<CardView>()->SetFaceUp(true);
     if (card == 0)
-        HidePointingHand();
+        PointingHands().HideFTUEHand();
     if (!m_IsLocalPlayer && card + 1 < kOrder.size())
         StartRoutine(TurnCardSoon(card + 1));
 }

@@ -7,10 +7,10 @@
 #include "online/analytics/PlatformAnalytics.h"
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
+#include "ui/Backstage.h"
 #include "ui/accusation/Banners.h"
 #include "ui/hud/InfoPopUpOneLiner.h"
 #include "ui/hud/MainPlayerHUDController.h"
-#include "ui/room/Backstage.h"
 #include "ui/room/SuggestionBackgroundScript.h"
 #include "ui/sheet/ZareSheetController.h"
 #include "ui/suggestion/SelectSuggestionCardsUI.h"
@@ -60,11 +60,8 @@ void SelectAccusationUI::SetUpStaircase() {
     m_BackgroundScript->ShowStaircaseSuspects();
     m_BackgroundScript->AllowDeadBody(false);
     m_BackgroundScript->SetRoomAsStairs();
-
-    Animator& animator = m_BackgroundScript->SceneAnimator();
-    for (const char* flag : {"SuggestionIntroHold", "SuggestionIntro", "SuggestionWeaponZoomIn"})
-        animator.SetBool(flag, false);
-    animator.Advance(0);
+    m_BackgroundScript->RewindCamera();
+    m_BackgroundScript->SceneAnimator().Advance(0);
 }
 
 void SelectAccusationUI::LoadAccusationRoomIdleAnimation() {

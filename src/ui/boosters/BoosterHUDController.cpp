@@ -3,9 +3,9 @@
 #include "engine/widgets/Button.h"
 #include "game/GameSettings.h"
 #include "game/boosters/BoosterController.h"
-#include "kit/audio/AudioController.h"
 #include "online/IAPController.h"
 #include "shell/MainController.h"
+#include "ui/Backstage.h"
 #include "ui/boosters/BoosterTooltipUI.h"
 #include "ui/boosters/BoosterUI.h"
 #include "ui/cards/CardLocator.h"
@@ -14,11 +14,13 @@
 namespace KVB::Dravik {
 namespace {
 
+using namespace Backstage;
+
 /// The place in a list of buttons of the one that is never spent.
-constexpr size_t kPermanentEntry = 3;
+constexpr std::size_t kPermanentEntry = 3;
 
 /// The place in the tutorial's table of the lesson that points at a hint card's button.
-std::optional<size_t> LessonSlotOf(int boosterId) {
+std::optional<std::size_t> LessonSlotOf(int boosterId) {
     switch (boosterId) {
     case kMoveRoomBoosterId: return 13;
     case kPeekBoosterId: return 15;
@@ -51,8 +53,7 @@ void BoosterHUDController::OnFirstFrame() {
 }
 
 void BoosterHUDController::OnBoosterActive(const Payload& isActive) {
-    const bool* flag = std::any_cast<bool>(&isActive);
-    m_boosterIsActive = !flag || *flag;
+    m_boosterIsActive = FlagOf(isActive).value_or(true);
 }
 
 void BoosterHUDController::OnBoosterPressed(UI::BoosterUI& button) {
@@ -60,9 +61,9 @@ void BoosterHUDController::OnBoosterPressed(UI::BoosterUI& button) {
         return;
     Bus().SendEvent("BoosterMenuPressed", true);
 
-    const Ref<Booster> booster = MainController::BoosterController()->GetBoosterById(button.GetBoosterId());
+    const Ref<Booster> booster = Boosters().GetBoosterById(button.GetBoosterId());
     if (!button.IsAffordable())
-        MainController::SFX()->PlaySFX("InvalidHint");
+        PlaySound("InvalidHint");
     else if (!button.IsPlayable() || !booster->GetMetadata()->IsConsumable())
         button.ShowTooltip();
     else
@@ -73,7 +74,7 @@ void BoosterHUDController::OnBoosterPressed(UI::BoosterUI& button) {
 void BoosterHUDController::Play(int boosterId) {
     const bool isOnline = MainController::GameSettings().IsOnline();
     if (!isOnline || boosterId == kMoveRoomBoosterId)
-        MainController::BoosterController()->ToggleArmBooster(boosterId);
+        Boosters().ToggleArmBooster(boosterId);
     else if (boosterId == kRevealBoosterId)
         Bus().SendEvent("UseRevealBooster");
 }
@@ -86,7 +87,7 @@ void BoosterHUDController::RefreshAll() {
 }
 
 void BoosterHUDController::ResetAll() {
-    MainController::BoosterController()->DisarmAll();
+    Boosters().DisarmAll();
     RefreshAll();
 }
 
@@ -103,7 +104,7 @@ void OnlineController::Describe(Fields<OnlineController>& fields) {
 void OnlineController::OnFirstFrame() {
     const std::vector<std::string>& paths =
         MainController::GameSettings().IsOnline() ? m_BoosterButtonsOnlinePaths : m_BoosterButtonsOfflinePaths;
-    for (size_t entry = 0; entry < paths.size(); ++entry) {
+    for (std::size_t entry = 0; entry < paths.size(); ++entry) {
         const Ref<Object> container = entry == kPermanentEntry ? m_PermanentBoosterContainer : m_BoosterContainer;
         const Ref<Object> made = Scenes::Template("Boosters/UI/" + paths[entry])->Clone(container);
         const Ref<Button> button = made->Get<Button>() ? made->Get<Button>() : made->Child(1)->Get<Button>();

@@ -4,10 +4,11 @@
 #include "engine/scene/Input.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "kit/audio/AudioController.h"
-#include "shell/MainController.h"
+#include "ui/Backstage.h"
 
 namespace KVB::Dravik::UI {
+
+using namespace Backstage;
 
 REGISTER_TYPE(BoosterTooltipUI);
 
@@ -25,13 +26,13 @@ void BoosterTooltipUI::Show(std::string_view locKey, Ref<Object> tipPoint, float
     m_Panel->SetEnabled(true);
     m_Text->SetEnabled(true);
     m_Showing = true;
-    MainController::SFX()->PlaySFX("InvalidHint");
+    PlaySound("InvalidHint");
     if (timer != kUntilDismissed)
-        StartRoutine(HideAfter(timer));
+        m_Hiding = Routines::After(timer, {this, &BoosterTooltipUI::Hide});
 }
 
 void BoosterTooltipUI::Hide() {
-    StopAllRoutines();
+    m_Hiding.Stop();
     for (const Ref<Object>& tipPoint : m_TipPoints)
         tipPoint->SetActive(false);
     m_Panel->SetEnabled(false);
@@ -42,11 +43,6 @@ void BoosterTooltipUI::Hide() {
 void BoosterTooltipUI::OnFrame() {
     if (m_Showing && Engine::Input::IsDown())
         Hide();
-}
-
-Routine BoosterTooltipUI::HideAfter(float seconds) {
-    co_await Seconds(seconds);
-    Hide();
 }
 
 } // namespace KVB::Dravik::UI

@@ -24,12 +24,12 @@ public:
 private:
     void OnCreated() override { Hide(); }
     void OnFrame() override;
-    Routine HideAfter(float seconds);
 
     Ref<Image> m_Panel;
     std::vector<Ref<Object>> m_TipPoints;
     Ref<Text> m_Text;
     bool m_Showing = false;
+    RoutineHandle m_Hiding;
 };
 
 } // namespace KVB::Dravik::UI

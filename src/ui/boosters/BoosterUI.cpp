@@ -7,6 +7,7 @@
 #include "game/boosters/BoosterController.h"
 #include "online/IAPController.h"
 #include "shell/MainController.h"
+#include "ui/Backstage.h"
 #include "ui/boosters/BoosterCardMotion.h"
 #include "ui/boosters/BoosterHUDController.h"
 #include "ui/boosters/BoosterTooltipUI.h"
@@ -15,11 +16,12 @@
 namespace KVB::Dravik::UI {
 namespace {
 
+using namespace Backstage;
 using enum BoosterUI::EBoosterButtonStates;
 
 constexpr float kPermanentTooltipSeconds = 2;
 
-std::optional<size_t> TipPointOf(int boosterId) {
+std::optional<std::size_t> TipPointOf(int boosterId) {
     switch (boosterId) {
     case kPeekBoosterId:
     case kRevealBoosterId: return 0;
@@ -34,7 +36,7 @@ std::optional<size_t> TipPointOf(int boosterId) {
 std::shared_ptr<Sprite> Desaturated(const Sprite& sprite) {
     Bitmap picture = sprite.GetTexture()->ReadPixels();
     for (Pixel& pixel : picture.Pixels()) {
-        const auto grey = static_cast<uint8_t>(std::lround(0.299 * pixel.r + 0.587 * pixel.g + 0.114 * pixel.b));
+        const auto grey = static_cast<std::uint8_t>(std::lround(0.299 * pixel.r + 0.587 * pixel.g + 0.114 * pixel.b));
         pixel = {grey, grey, grey, pixel.a};
     }
     return Sprite::Create(Texture::FromBitmap(std::move(picture)));
@@ -69,7 +71,7 @@ void BoosterUI::OnFirstFrame() {
     }
     ListenForCardEvents();
 
-    m_Booster = MainController::BoosterController()->GetBoosterById(m_BoosterId);
+    m_Booster = Boosters().GetBoosterById(m_BoosterId);
     if (m_Booster)
         m_BoosterMetadata = m_Booster->GetMetadata();
     if (m_BoosterMetadata->IsConsumable())

@@ -2,7 +2,6 @@
 
 #include "board/cameras/CameraController.h"
 #include "engine/animation/Animator.h"
-#include "engine/platform/Localize.h"
 #include "engine/scene/Camera.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -10,10 +9,8 @@
 #include "game/GameController.h"
 #include "game/boosters/BoosterController.h"
 #include "game/boosters/BoosterKinds.h"
-#include "kit/Extensions.h"
 #include "online/DravikAnalytics.h"
-#include "shell/MainController.h"
-#include "shell/UIController.h"
+#include "ui/Backstage.h"
 #include "ui/boosters/BoosterCardMotion.h"
 #include "ui/boosters/BoosterHUDController.h"
 #include "ui/cards/CardLocator.h"
@@ -23,6 +20,7 @@
 namespace KVB::Dravik::UI {
 namespace {
 
+using namespace Backstage;
 using enum BoosterUI::EBoosterButtonStates;
 
 // Seconds.
@@ -34,16 +32,12 @@ constexpr float kFlightToOpponent = 0.9f;
 constexpr float kFlightFromOpponent = 1.5f;
 constexpr double kPeekFarewell = 1;
 
-constexpr int kFaceFontSize = 400;
-
-BoosterController& Boosters() {
-    return *MainController::BoosterController();
-}
+constexpr float kFaceFontSize = 400;
 
 /// Tells the other screens to make way for a card, and holds the rules.
 void SetCardOnScreen(bool isOnScreen) {
     Bus().SendEvent("BoosterActive", isOnScreen);
-    MainController::GameController()->PauseEngine(isOnScreen);
+    TheMatch().PauseEngine(isOnScreen);
 }
 
 } // namespace
@@ -226,12 +220,10 @@ void BoosterUI::OnUseRevealBooster() {
     ShowPeekShield(true);
     m_BoosterFrameAnimator->SetBool("isRevealConsumed", true);
 
-    const GameDatabase gameData;
-    const int cardId = gameData.GetAsInt("SuggestionResponseCardId");
+    const int cardId = GameData().GetAsInt("SuggestionResponseCardId");
     SetPeekCard(cardId);
     const Ref<CardLocator> origin = Scenes::FindByTag("Peek_Card_Dummy_Location")->Get<CardLocator>();
-    const auto opponents = MainController::UI()->FindUI<SecondaryPlayerHUDController>();
-    if (const auto holder = opponents->GetPlayerViewByPlayerId(gameData.GetPlayerIdHoldingCard(cardId)))
+    if (const auto holder = Opponents().GetPlayerViewByPlayerId(GameData().GetPlayerIdHoldingCard(cardId)))
         origin->Self().SetPosition(holder->Self().Position());
     m_Card->SetStartLocator(*origin);
     m_Card->SetFollowTime(kFlightFromOpponent);
@@ -245,7 +237,7 @@ void BoosterUI::SetPeekCard(int cardId) {
 void BoosterUI::ShowFace() {
     if (m_PeekCardId <= 0 || !m_Card)
         return;
-    const CardPtr face = MainController::GameController()->cardController()->GetMetaDataForId(m_PeekCardId);
+    const CardPtr face = TheCards().GetMetaDataForId(m_PeekCardId);
     if (!face)
         return;
     const Object& card = m_Card->Self();
@@ -255,11 +247,10 @@ void BoosterUI::ShowFace() {
 
     const Ref<Text> name =
         card.Find("booster_card_frame/RevealedPeekCardTextMeshContainer")->FindInChildren<Text>(Search::All);
-    name->Self().Get<Localize>()->SetTerm(face->m_CardDisplayName);
-    const std::string size = Localisation::FindTranslation(face->m_CardDisplayName + "/3DFontSize").value_or("");
-    name->SetFontSize(static_cast<float>(Utils::ParseInt(size).value_or(kFaceFontSize)));
-    name->color = face->m_LabelColour;
-    name->color.a = 1;
+    SetTerm(*name, face->m_CardDisplayName);
+    name->SetFontSize(kFaceFontSize);
+    ApplyFontSize(*name, face->m_CardDisplayName + "/3DFontSize");
+    name->color = face->m_LabelColour.WithAlpha(1);
 }
 
 void BoosterUI::ShowPeekShield(bool show) {

@@ -1,13 +1,14 @@
 #include "ui/cards/CardSetupViewController.h"
 
 #include "engine/animation/Animator.h"
-#include "game/GameController.h"
-#include "shell/MainController.h"
+#include "ui/Backstage.h"
 #include "ui/cards/CardLocator.h"
 #include "ui/cards/CardViewController.h"
 #include "ui/tutorial/FTUEController.h"
 
 namespace KVB::Dravik {
+
+using namespace Backstage;
 
 REGISTER_TYPE(CardSetupViewController);
 
@@ -27,15 +28,14 @@ bool CardSetupViewController::HasPlayed(std::string_view state) const {
 }
 
 bool CardSetupViewController::UpdateSetupState() {
-    FTUEController& tutorial = *MainController::GameController()->FTUEController();
-    if (tutorial.IsBusy())
+    if (Lessons().IsBusy())
         return false;
 
     using enum SetupState;
     switch (m_SetupState) {
     case Idle: break;
     case Init:
-        tutorial.ShowBanner("Goal");
+        Lessons().ShowBanner("Goal");
         m_SetupState = PostFTUE_Init;
         break;
     case PostFTUE_Init:
@@ -45,7 +45,7 @@ bool CardSetupViewController::UpdateSetupState() {
         break;
     case WaitingForPilesToReveal:
         if (HasPlayed("DropCardPilesOnSheet")) {
-            tutorial.ShowBanner("ChooseMurderCards");
+            Lessons().ShowBanner("ChooseMurderCards");
             m_SetupState = PostFTUE_WaitingForPilesToReveal;
         }
         break;
@@ -64,7 +64,7 @@ bool CardSetupViewController::UpdateSetupState() {
             m_SetupState = CardDealFTUE;
         break;
     case CardDealFTUE:
-        tutorial.ShowBanner("DealingCards");
+        Lessons().ShowBanner("DealingCards");
         m_SetupState = DealCards;
         break;
     case DealCards:
@@ -90,11 +90,11 @@ void ShuffleAudio::Describe(Fields<ShuffleAudio>& fields) {
 }
 
 void ShuffleAudio::OnPlayRandomShuffleSound() const {
-    MainController::GameController()->cardViewController()->PlayRandomShuffleSound();
+    CardTable().PlayRandomShuffleSound();
 }
 
 void ShuffleAudio::OnPlayDealingEnvelopeSound() const {
-    MainController::GameController()->cardViewController()->PlayEnvelopeSound();
+    CardTable().PlayEnvelopeSound();
 }
 
 } // namespace KVB::Dravik

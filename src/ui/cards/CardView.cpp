@@ -9,8 +9,11 @@
 #include "kit/CustomTools.h"
 #include "kit/EventManager.h"
 #include "kit/Exceptions.h"
+#include "ui/Backstage.h"
 
 namespace KVB::Dravik {
+
+using namespace Backstage;
 
 REGISTER_TYPE(CardView);
 
@@ -95,7 +98,7 @@ void CardView::UpdateCardTexture() {
     if (m_FaceUp) {
         m_CardImage->SetSprite(CustomTools::LoadAsset<Sprite>(m_CardMetaData->m_LargeViewPath));
         for (const Ref<Text>& name : {m_CardName, m_EdgeName})
-            name->Self().Get<Localize>()->SetTerm(m_CardMetaData->m_CardDisplayName);
+            SetTerm(*name, m_CardMetaData->m_CardDisplayName);
         UpdateTextColour();
     } else if (m_CardBack) {
         m_CardImage->SetSprite(m_CardBack);

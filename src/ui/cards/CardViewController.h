@@ -90,6 +90,7 @@ private:
     void OnFirstFrame() override;
     void OnFrame() override;
 
+    // The deal and the sounds (CardViewController.cpp).
     void OnGameContinued();
     void StartDealing(CardDealingType type, FanOutLocationType fan, int numberOfCards);
     void UpdateDealing();
@@ -97,17 +98,17 @@ private:
     bool DealNextSecondaryPlayerHandCard(int playerId);
     void OnAllCardsDealt();
     void FinishDealing();
-    void AddCardToHand(int cardId);
+    void Play(const Clip& clip) const;
 
+    // The hand and the flights (CardViewControllerHand.cpp).
+    void AddCardToHand(int cardId);
     /// Where the card of a slot belongs now: in the fan or on the closed hand.
     Ref<CardLocator> HomeOf(std::size_t slot) const;
     void SendCardsHome();
     void NotifyHand();
     void PostponeNotifyHand();
-
     Routine FlyLocalCard(int cardId, Ref<SecondaryPlayerView> to);
     Routine FlyOpponentCard(Ref<SecondaryPlayerView> from, Ref<SecondaryPlayerView> to);
-    void Play(const Clip& clip) const;
 
     Ref<CardView> m_CardTemplate;
     float m_TimeBetweenCardsDealtInSec = 0.1f;

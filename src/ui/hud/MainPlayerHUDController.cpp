@@ -7,10 +7,9 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "game/GameController.h"
-#include "game/GameSettings.h"
-#include "kit/audio/AudioController.h"
 #include "online/DravikAnalytics.h"
 #include "shell/MainController.h"
+#include "ui/Backstage.h"
 #include "ui/cards/CardViewController.h"
 #include "ui/hud/MainPlayerView.h"
 #include "ui/hud/PauseDialogController.h"
@@ -19,27 +18,13 @@
 #include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik {
-namespace {
 
-using Panel = MainPlayerHUDController;
-
-GameController& TheMatch() {
-    return *MainController::GameController();
-}
-
-bool IsLocalPlayer(int playerId) {
-    return playerId == MainController::GameSettings().GetLocalPlayerId();
-}
-
-void PlayDrawerSound(bool isOpening) {
-    MainController::SFX()->PlaySFX(isOpening ? "Zare_Sheet_Expand" : "Zare_Sheet_Collapse");
-}
-
-} // namespace
+using namespace Backstage;
 
 REGISTER_TYPE(MainPlayerHUDController);
 
 void MainPlayerHUDController::Describe(Fields<MainPlayerHUDController>& fields) {
+    using Panel = MainPlayerHUDController;
     // After the match controller, which restores a saved match.
     fields.Turn(10);
     fields.Add("m_PauseDialogController", &Panel::m_PauseDialogController).Required();
@@ -61,7 +46,8 @@ void MainPlayerHUDController::Describe(Fields<MainPlayerHUDController>& fields) 
 }
 
 void MainPlayerHUDController::OnFirstFrame() {
-    GameDatabase().Get("CurrentPlayerId").OnValueChanged().Add({this, &Panel::OnPlayerChanged});
+    using Panel = MainPlayerHUDController;
+    GameData().Get("CurrentPlayerId").OnValueChanged().Add({this, &Panel::OnPlayerChanged});
     m_QuestionMark->SetActive(false);
     m_CancelAccusationButton->Self().SetActive(false);
     // The panel is on show during the deal, when a hint card has no hands to work on yet.
@@ -91,7 +77,7 @@ void MainPlayerHUDController::OnMoveInDownMainPlayerHud() {
 }
 
 void MainPlayerHUDController::OnGameStarted() {
-    OnPlayerChanged(GameDatabase().Get("CurrentPlayerId"));
+    OnPlayerChanged(GameData().Get("CurrentPlayerId"));
     OnEndPlayerSuggesting();
 }
 
@@ -103,10 +89,10 @@ void MainPlayerHUDController::OnStartNextTurn() {
 void MainPlayerHUDController::OnPlayerChanged(const Property& currentPlayerId) {
     m_RespondImageNo->SetActive(false);
     m_RespondImageYes->SetActive(false);
-    if (IsLocalPlayer(currentPlayerId.AsInt())) {
+    if (currentPlayerId.AsInt() == LocalPlayerId()) {
         m_QuestionMark->SetActive(true);
         m_MainPlayerView->DimPlayer(false);
-        MainController::SFX()->PlaySFX("Character_Turn");
+        PlaySound("Character_Turn");
         if (m_OnNextTurnStarted_Received)
             FTUEChecks();
     } else if (m_QuestionMark->IsActiveSelf()) {
@@ -116,32 +102,30 @@ void MainPlayerHUDController::OnPlayerChanged(const Property& currentPlayerId) {
 }
 
 void MainPlayerHUDController::FTUEChecks() const {
-    FTUEController& tutorial = *TheMatch().FTUEController();
-    const auto offer = [&](const char* lesson) {
-        if (!tutorial.IsBusy())
-            tutorial.ShowBanner(lesson);
+    const auto offer = [](const char* lesson) {
+        if (!Lessons().IsBusy())
+            Lessons().ShowBanner(lesson);
     };
 
-    const GameDatabase gameData;
-    const int playerId = MainController::GameSettings().GetLocalPlayerId();
-    if (const int roomId = gameData.GetRoomOfCharacterByPlayerId(playerId); roomId >= 1) {
-        offer(roomId == gameData.GetRoomPlayerMadeSuggestion(playerId) ? "MovingToNewRooms" : "BeingMoved");
+    const int playerId = LocalPlayerId();
+    if (const int roomId = GameData().GetRoomOfCharacterByPlayerId(playerId); roomId >= 1) {
+        offer(roomId == GameData().GetRoomPlayerMadeSuggestion(playerId) ? "MovingToNewRooms" : "BeingMoved");
         if (MainController::InGameBoardController()->GetRoom(roomId)->HasSecretPassage())
             offer("SecretPassages");
     }
-    if (TheMatch().zareSheetController()->IsMurderSolved())
+    if (Notebook().IsMurderSolved())
         offer("AllOptionsEliminated");
 }
 
 void MainPlayerHUDController::OnPlayerSuggesting(bool bResponse) {
-    MainController::SFX()->PlaySFX(bResponse ? "Character_Positive" : "Character_Negative");
+    PlaySound(bResponse ? "Character_Positive" : "Character_Negative");
     m_RespondImageYes->SetActive(bResponse);
     m_RespondImageNo->SetActive(!bResponse);
     m_MainPlayerView->DimPlayer(false);
 }
 
 void MainPlayerHUDController::OnEndPlayerSuggesting() {
-    if (!IsLocalPlayer(GameDatabase().GetAsInt("CurrentPlayerId")))
+    if (!IsLocalPlayersTurn())
         m_MainPlayerView->DimPlayer(true);
 }
 
@@ -176,8 +160,8 @@ void MainPlayerHUDController::OnOpenCloseButtonPressed(Button& button) {
     Bus().SendEvent("BoosterMenuPressed", opens);
     OpenCloseMainPlayerHud(opens);
     if (opens) {
-        TheMatch().zareSheetController()->OnZareSheetClosePressed();
-        TheMatch().FTUEHandController()->HideFTUEHand();
+        Notebook().OnZareSheetClosePressed();
+        PointingHands().HideFTUEHand();
     }
     TheMatch().PauseEngine(opens);
     button.Self().Get<Animator>()->SetBool("PointUp", !opens);
@@ -188,8 +172,7 @@ void MainPlayerHUDController::OfferBoosterTutorial() {
     if (GameController::GamesPlayed() < 1)
         return;
     const auto offer = [this](const char* intro, const char* lesson, const char* achievement) {
-        const bool isDue =
-            Prefs().GetInt(intro) != 0 && !TheMatch().FTUEController()->HintFTUEPlayed(lesson, achievement);
+        const bool isDue = Prefs().GetInt(intro) != 0 && !Lessons().HintFTUEPlayed(lesson, achievement);
         if (isDue)
             StartRoutine(StartBoosterTutorial(lesson));
         return isDue;
@@ -200,7 +183,7 @@ void MainPlayerHUDController::OfferBoosterTutorial() {
 
 Routine MainPlayerHUDController::StartBoosterTutorial(std::string lesson) {
     co_await Seconds(1);
-    TheMatch().FTUEController()->ShowBanner(lesson);
+    Lessons().ShowBanner(lesson);
 }
 
 void MainPlayerHUDController::OpenCloseMainPlayerHud(bool open) {
@@ -208,7 +191,7 @@ void MainPlayerHUDController::OpenCloseMainPlayerHud(bool open) {
     m_MainAnimator->SetBool("Expand", false);
     PlayDrawerSound(open);
     if (!open)
-        TheMatch().zareSheetController()->ShowZaresheetButton(true);
+        Notebook().ShowZaresheetButton(true);
 }
 
 void MainPlayerHUDController::OnOpenBoosterMenu() {
@@ -238,28 +221,27 @@ void MainPlayerHUDController::OnInfoButtonPressed() {
 void MainPlayerHUDController::SetExpanded(bool isExpanded) {
     m_MainAnimator->SetBool("Expand", isExpanded);
     PlayDrawerSound(isExpanded);
-    TheMatch().zareSheetController()->ShowZaresheetButton(!isExpanded);
+    Notebook().ShowZaresheetButton(!isExpanded);
 }
 
 Routine MainPlayerHUDController::HandlePauseButtonClick() {
     // A second tap may come before the dialog has opened.
-    Bus().UnregisterListener("SettingsClosed", {this, &Panel::OnPauseClosed});
-    Bus().RegisterListener("SettingsClosed", {this, &Panel::OnPauseClosed});
-    MainController::SFX()->PlaySFX("UI_Confirm");
+    Bus().UnregisterListener("SettingsClosed", {this, &MainPlayerHUDController::OnPauseClosed});
+    Bus().RegisterListener("SettingsClosed", {this, &MainPlayerHUDController::OnPauseClosed});
+    PlaySound("UI_Confirm");
     co_await ComeToRest();
     m_PauseDialogController->Show(PauseDialogController::PauseMode::Pause);
 }
 
 void MainPlayerHUDController::OnPauseClosed() {
-    Bus().UnregisterListener("SettingsClosed", {this, &Panel::OnPauseClosed});
-    MainController::SFX()->PlaySFX("UI_Back");
+    Bus().UnregisterListener("SettingsClosed", {this, &MainPlayerHUDController::OnPauseClosed});
+    PlaySound("UI_Back");
 }
 
 Routine MainPlayerHUDController::HandlePlayerButtonClick() {
     co_await ComeToRest();
-    CardViewController& table = *TheMatch().cardViewController();
-    table.ToggleHand();
-    if (table.IsHandShown())
+    CardTable().ToggleHand();
+    if (CardTable().IsHandShown())
         DravikAnalytics::SendUIInteractionEvent(PlatformAnalytics::Value::OwnCardsExpanded);
 }
 

@@ -1,15 +1,15 @@
 #include "ui/hud/MainPlayerView.h"
 
 #include "board/characters/CharacterController.h"
-#include "engine/platform/Localize.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "game/GameSettings.h"
-#include "online/IAPController.h"
 #include "shell/MainController.h"
-#include "ui/Emblems.h"
+#include "ui/Backstage.h"
 
 namespace KVB::Dravik {
+
+using namespace Backstage;
 
 REGISTER_TYPE(MainPlayerView);
 
@@ -37,7 +37,7 @@ void MainPlayerView::SetCharacterMetaData(std::shared_ptr<CharacterMetaData> cha
     SetCharacterExpression(EXPRESSION::eNormal);
     m_Emblem->SetSprite(EmblemOf(*m_CharacterMetaData));
     const Ref<Text> label = Self().FindInChildren<Text>();
-    label->Self().Get<Localize>()->SetTerm("Game/You");
+    SetTerm(*label, "Game/You");
     label->color = m_CharacterMetaData->m_LabelColour;
 }
 
@@ -57,23 +57,4 @@ void MainPlayerView::DimPlayer(bool dim) {
         graphic->color = dim ? kDimmed : kWhite;
 }
 
-namespace UI {
-
-REGISTER_TYPE(ConsumableCountUI);
-
-void ConsumableCountUI::Describe(Fields<ConsumableCountUI>& fields) {
-    fields.Add("consumableType", &ConsumableCountUI::consumableType).Required();
-}
-
-void ConsumableCountUI::OnFirstFrame() {
-    IAPController::Instance()->OnProductsUpdated.Add({this, &ConsumableCountUI::UpdateCount});
-    m_Text = Self().Get<Text>();
-    UpdateCount();
-}
-
-void ConsumableCountUI::UpdateCount() {
-    m_Text->SetText(std::to_string(IAPController::Instance()->GetNumConsumables(consumableType)));
-}
-
-} // namespace UI
 } // namespace KVB::Dravik

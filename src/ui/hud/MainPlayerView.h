@@ -4,8 +4,7 @@
 
 namespace Engine {
 class Image;
-class Text;
-} // namespace Engine
+}
 
 namespace KVB::Dravik {
 
@@ -33,21 +32,4 @@ private:
     Ref<Image> m_Emblem;
 };
 
-namespace UI {
-
-/// Keeps the text on its object at the number of hint cards that the player owns.
-class ConsumableCountUI final : public Component {
-public:
-    static void Describe(Fields<ConsumableCountUI>& fields);
-
-    std::string consumableType;
-
-private:
-    void OnFirstFrame() override;
-    void UpdateCount();
-
-    Ref<Text> m_Text;
-};
-
-} // namespace UI
 } // namespace KVB::Dravik

@@ -2,12 +2,12 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/widgets/Image.h"
-#include "kit/audio/AudioController.h"
-#include "shell/MainController.h"
+#include "ui/Backstage.h"
 
 namespace KVB::Dravik {
 namespace {
 
+using namespace Backstage;
 using Effects = SecondaryPlayerBoosterEffects;
 using enum Effects::EState;
 
@@ -46,7 +46,7 @@ void SecondaryPlayerBoosterEffects::ShowWarning(bool hasSolution) {
     else
         Enter(to);
     if (from != WarnSolution)
-        MainController::SFX()->PlaySFX(hasSolution ? "WarningHintCardIntense" : "WarningHintCard");
+        PlaySound(hasSolution ? "WarningHintCardIntense" : "WarningHintCard");
 }
 
 void SecondaryPlayerBoosterEffects::HideWarning() {

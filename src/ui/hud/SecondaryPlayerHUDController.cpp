@@ -5,18 +5,19 @@
 #include "game/GameController.h"
 #include "game/GameSettings.h"
 #include "kit/Extensions.h"
-#include "kit/audio/AudioController.h"
 #include "shell/MainController.h"
+#include "ui/Backstage.h"
 #include "ui/cards/CardViewController.h"
 #include "ui/hud/SecondaryPlayerView.h"
 
 namespace KVB::Dravik {
 
-using Bar = SecondaryPlayerHUDController;
+using namespace Backstage;
 
 REGISTER_TYPE(SecondaryPlayerHUDController);
 
 void SecondaryPlayerHUDController::Describe(Fields<SecondaryPlayerHUDController>& fields) {
+    using Bar = SecondaryPlayerHUDController;
     // After the match controller, which restores a saved match.
     fields.Turn(10);
     fields.Add("m_PanelTemplate", &Bar::m_PanelTemplate).Required();
@@ -30,10 +31,10 @@ void SecondaryPlayerHUDController::Describe(Fields<SecondaryPlayerHUDController>
 
 void SecondaryPlayerHUDController::OnFirstFrame() {
     CreatePanels();
-    GameDatabase().Get("CurrentPlayerId").OnValueChanged().Add({this, &Bar::OnPlayerChanged});
+    GameData().Get("CurrentPlayerId").OnValueChanged().Add({this, &SecondaryPlayerHUDController::OnPlayerChanged});
     OnDisplayHud(false);
-    Bus().RegisterListener("DisplayHUD", {this, &Bar::OnDisplayHud});
-    Bus().RegisterListener("MoveInHUD", {this, &Bar::OnMoveInHud});
+    Bus().RegisterListener("DisplayHUD", {this, &SecondaryPlayerHUDController::OnDisplayHud});
+    Bus().RegisterListener("MoveInHUD", {this, &SecondaryPlayerHUDController::OnMoveInHud});
 }
 
 void SecondaryPlayerHUDController::OnFrame() {
@@ -41,7 +42,8 @@ void SecondaryPlayerHUDController::OnFrame() {
 }
 
 void SecondaryPlayerHUDController::OnDisabled() {
-    GameDatabase().Get("CurrentPlayerId").OnValueChanged().RemoveAll(this);
+    if (MainController::GameController())
+        GameData().Get("CurrentPlayerId").OnValueChanged().RemoveAll(this);
 }
 
 void SecondaryPlayerHUDController::CreatePanels() {
@@ -81,7 +83,7 @@ void SecondaryPlayerHUDController::OnPlayerChanged(const Property& currentPlayer
     m_CurrentPlayer = currentPlayerId.AsInt();
     if (const auto current = GetPlayerViewByPlayerId(m_CurrentPlayer)) {
         current->PlayTurnAnim(true);
-        MainController::SFX()->PlaySFX("Character_Turn");
+        PlaySound("Character_Turn");
     }
     Spotlight();
 }
@@ -109,15 +111,14 @@ void SecondaryPlayerHUDController::OnPlayerSuggesting(int playerId, bool bRespon
     Spotlight(m_CurrentRespondingPlayer);
     if (bResponse)
         ShowCardsToPlayer(playerId, m_CurrentPlayer);
-    MainController::SFX()->PlaySFX(bResponse ? "Character_Positive" : "Character_Negative");
+    PlaySound(bResponse ? "Character_Positive" : "Character_Negative");
 }
 
 void SecondaryPlayerHUDController::ShowCardsToPlayer(int playerIdFrom, int playerIdTo) const {
     const Ref<SecondaryPlayerView> from = GetPlayerViewByPlayerId(playerIdFrom);
     const Ref<SecondaryPlayerView> to = GetPlayerViewByPlayerId(playerIdTo);
     if (from && to)
-        MainController::GameController()->cardViewController()->ShowCardSecondaryToSecondaryPlayer(from, to, kNoCard,
-                                                                                                   false);
+        CardTable().ShowCardSecondaryToSecondaryPlayer(from, to, kNoCard, false);
 }
 
 void SecondaryPlayerHUDController::ShowWarning(int playerId, bool hasSolution) {
@@ -137,7 +138,7 @@ void SecondaryPlayerHUDController::ShowAccusationBlocked(bool bShow) {
 
 void SecondaryPlayerHUDController::StartDealCardsToPlayers() {
     for (const auto& [playerId, panel] : m_PlayerHUDs)
-        panel->SetTotalNumberOfHandCards(static_cast<int>(GameDatabase().GetPlayerHand(playerId).size()));
+        panel->SetTotalNumberOfHandCards(static_cast<int>(GameData().GetPlayerHand(playerId).size()));
 }
 
 bool SecondaryPlayerHUDController::DealCardsToPlayer(int playerId) {

@@ -1,20 +1,20 @@
 #include "ui/hud/SecondaryPlayerView.h"
 
 #include "board/cameras/CameraController.h"
-#include "board/characters/CharacterController.h"
+#include "board/characters/CharacterMetaData.h"
 #include "engine/animation/Animator.h"
-#include "engine/platform/Localize.h"
 #include "engine/scene/Camera.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "kit/Extensions.h"
 #include "online/DravikAnalytics.h"
-#include "shell/MainController.h"
-#include "ui/Emblems.h"
+#include "ui/Backstage.h"
 #include "ui/cards/FollowCardLocator.h"
 #include "ui/hud/SecondaryPlayerBoosterEffects.h"
 
 namespace KVB::Dravik {
+
+using namespace Backstage;
 
 REGISTER_TYPE(SecondaryPlayerView);
 
@@ -60,11 +60,10 @@ void SecondaryPlayerView::SetCharacterMetaData(std::shared_ptr<CharacterMetaData
 void SecondaryPlayerView::Refresh() {
     if (!m_CharacterMetaData)
         return;
-    m_MainImage->SetSprite(
-        MainController::Characters()->GetCharacterInGameByCharacter(m_CharacterMetaData)->m_MainHUDImage);
+    m_MainImage->SetSprite(PicturesOf(m_CharacterMetaData->m_Id).m_MainHUDImage);
     m_Emblem->SetSprite(EmblemOf(*m_CharacterMetaData));
     const Ref<Text> label = m_MainImage->Self().FindInChildren<Text>();
-    label->Self().Get<Localize>()->SetTerm(m_CharacterMetaData->m_ShortName);
+    SetTerm(*label, m_CharacterMetaData->m_ShortName);
     label->color = kBlack;
     PlayTurnAnim(false);
 }

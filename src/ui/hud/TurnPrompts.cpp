@@ -2,12 +2,16 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/widgets/Image.h"
-#include "kit/audio/AudioController.h"
+#include "game/PhaseTimer.h"
 #include "kit/ui/UICanvasStateMachine.h"
 #include "online/analytics/PlatformAnalytics.h"
-#include "shell/MainController.h"
+#include "ui/Backstage.h"
+#include "ui/room/SuggestionBackgroundScript.h"
 
 namespace KVB::Dravik {
+
+using namespace Backstage;
+
 namespace UI {
 
 REGISTER_TYPE(CurrentPlayerTurnUI);
@@ -50,14 +54,10 @@ void CurrentPlayerTurnUI::Hide() {
 }
 
 void CurrentPlayerTurnUI::HideRoom() {
-    if (m_SuggestionBackground)
-        m_SuggestionBackground->SetActive(false);
-    if (!m_SuggestionSceneBackground)
-        return;
-    if (const Ref<Animator> backdrop = m_SuggestionSceneBackground->Get<Animator>(); backdrop && backdrop->IsLive())
-        for (const char* flag : {"SuggestionIntroHold", "SuggestionIntro", "SuggestionWeaponZoomIn"})
-            backdrop->SetBool(flag, false);
-    m_SuggestionSceneBackground->SetActive(false);
+    m_SuggestionBackground->SetActive(false);
+    if (m_SuggestionSceneBackground->IsLive())
+        m_SuggestionSceneBackground->RewindCamera();
+    m_SuggestionSceneBackground->Self().SetActive(false);
 }
 
 } // namespace UI
@@ -69,8 +69,8 @@ void EndTurnUI::Describe(Fields<EndTurnUI>& fields) {
 }
 
 void EndTurnUI::OnEndTurnPressed() {
-    MainController::SFX()->PlaySFX("UI_Confirm");
-    Bus().SendEvent("StartActionPhaseAnalytics", PlatformAnalytics::Parameter::ActionPhaseEndTurn);
+    PlaySound("UI_Confirm");
+    Bus().SendEvent(PhaseTimer::kEvent, PlatformAnalytics::Parameter::ActionPhaseEndTurn);
     m_OnEndTurn();
 }
 

@@ -13,6 +13,9 @@ class UICanvasStateMachine;
 }
 
 namespace KVB::Dravik {
+
+class SuggestionBackgroundScript;
+
 namespace UI {
 
 /// The banner that says whose turn it is.
@@ -38,8 +41,9 @@ private:
     Color m_MainColour = kWhite;
     Ref<Image> m_Background;
     std::vector<Ref<Graphic>> m_AffectedTextComponents;
+    /// The row of cards, and the room behind it.
     Ref<Object> m_SuggestionBackground;
-    Ref<Object> m_SuggestionSceneBackground;
+    Ref<SuggestionBackgroundScript> m_SuggestionSceneBackground;
     Ref<KVB::UI::UICanvasStateMachine> m_UIStateMachine;
     Ref<Animator> m_UIAnimation;
 };

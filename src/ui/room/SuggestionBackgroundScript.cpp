@@ -13,31 +13,33 @@
 #include "kit/audio/RoomAudioController.h"
 #include "kit/ui/FaderScript.h"
 #include "shell/MainController.h"
-#include "ui/room/Backstage.h"
+#include "ui/Backstage.h"
 #include "ui/room/RoomStaging.h"
 
 namespace KVB::Dravik {
 namespace {
+
+using namespace Backstage;
 
 constexpr int kStaircaseId = DravikRoomMetaData::kStaircaseId;
 constexpr int kCordWeaponId = 4;
 constexpr const char* kNightPicture = "_SubtractiveOverlay";
 
 RoomImagesController& RoomImages() {
-    return *MainController::GameController()->RoomImagesController();
+    return *TheMatch().RoomImagesController();
 }
 
 /// A room of the board as a `T`; one with nothing set where the board has no such room.
 template <class T>
 const T& RoomOf(int roomId) {
     static const T unstaged;
-    const auto room = MainController::GameController()->RoomController()->GetRoomFromCardId(roomId);
+    const auto room = TheMatch().RoomController()->GetRoomFromCardId(roomId);
     const T* staged = dynamic_cast<const T*>(room.get());
     return staged ? *staged : unstaged;
 }
 
 const CharacterInGameMetaData& PicturesOfSuspect(int cardId) {
-    return Backstage::PicturesOf(MainController::Characters()->GetCharacterIdByCardId(cardId));
+    return PicturesOf(MainController::Characters()->GetCharacterIdByCardId(cardId));
 }
 
 void Place(Object& object, const BasicTrans& placement) {
@@ -133,17 +135,16 @@ void SuggestionBackgroundScript::OnDestroyed() {
 void SuggestionBackgroundScript::EnableListeners() {
     if (!MainController::GameController() || std::exchange(m_ListenersSetup, true))
         return;
-    GameDatabase& data = Backstage::GameData();
-    data.Get(kSuspectKey).OnValueChanged().Add({this, &SuggestionBackgroundScript::OnSuggestionSuspectSet});
-    data.Get(kWeaponKey).OnValueChanged().Add({this, &SuggestionBackgroundScript::OnSuggestionWeaponSet});
-    data.Get(kRoomKey).OnValueChanged().Add({this, &SuggestionBackgroundScript::OnSuggestionRoomSet});
+    GameData().Get(kSuspectKey).OnValueChanged().Add({this, &SuggestionBackgroundScript::OnSuggestionSuspectSet});
+    GameData().Get(kWeaponKey).OnValueChanged().Add({this, &SuggestionBackgroundScript::OnSuggestionWeaponSet});
+    GameData().Get(kRoomKey).OnValueChanged().Add({this, &SuggestionBackgroundScript::OnSuggestionRoomSet});
 }
 
 void SuggestionBackgroundScript::DisableListeners() {
     if (!MainController::GameController() || !std::exchange(m_ListenersSetup, false))
         return;
     for (const char* key : {kSuspectKey, kWeaponKey, kRoomKey})
-        Backstage::GameData().Get(key).OnValueChanged().RemoveAll(this);
+        GameData().Get(key).OnValueChanged().RemoveAll(this);
 }
 
 void SuggestionBackgroundScript::Stop() {
@@ -262,7 +263,7 @@ void SuggestionBackgroundScript::ShowStaircaseSuspects() {
     const std::vector<int>& characters = MainController::GameSettings().GetCharacterCardList();
     for (std::size_t slot = 0; slot < std::min(m_suspect.size(), characters.size()); ++slot) {
         m_cardIdByIndex[MainController::Characters()->GetCharacterById(characters[slot])->m_CardId] = slot;
-        FadeIn(*m_suspect[slot], Backstage::PicturesOf(characters[slot]).m_SuggestionSmallImage);
+        FadeIn(*m_suspect[slot], PicturesOf(characters[slot]).m_SuggestionSmallImage);
     }
 }
 
@@ -339,6 +340,11 @@ void SuggestionBackgroundScript::LoadRoomClips(int roomId) {
 
 void SuggestionBackgroundScript::LoadStaircaseClip() {
     SwapClips({{"SuggestionReset", RoomOf<DravikAccusationRoomMetaData>(kStaircaseId).m_AccusationIdleAnim}});
+}
+
+void SuggestionBackgroundScript::RewindCamera() const {
+    for (const char* flag : {"SuggestionIntroHold", "SuggestionIntro", "SuggestionWeaponZoomIn"})
+        SceneAnimator().SetBool(flag, false);
 }
 
 void SuggestionBackgroundScript::SwapClips(std::initializer_list<std::pair<const char*, std::string>> pathsBySlot) {

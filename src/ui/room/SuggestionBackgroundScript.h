@@ -35,6 +35,8 @@ public:
     /// afresh: active, by day, sharp and without a portrait.
     void LoadRoomClips(int roomId);
     void LoadStaircaseClip();
+    /// Takes back the pan and the zoom of a suggestion.
+    void RewindCamera() const;
 
     void SetCurrentRoom(int roomId);
     void SetRoomAsStairs();

@@ -1,14 +1,15 @@
 #include "ui/sheet/ZareInfoPanel.h"
 
-#include "engine/platform/Localize.h"
+#include "engine/platform/Localisation.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "ui/Backstage.h"
 #include "ui/sheet/ZareBox.h"
 #include "ui/sheet/ZareSheetController.h"
 
-#include <charconv>
-
 namespace KVB::Dravik {
+
+using namespace Backstage;
 
 REGISTER_TYPE(ZareInfoPanel);
 
@@ -43,7 +44,7 @@ void ZareInfoPanel::SetupPanel(Ref<ZareSheetController> controller, std::string 
     m_IsOddRow = isOddRow;
     m_BackgroundImage->SetEnabled(isOddRow);
 
-    m_CardName->Self().Get<Localize>()->SetTerm(std::move(nameTerm));
+    SetTerm(*m_CardName, std::move(nameTerm));
     UpdateFontSize();
     Localisation::OnLocalize().Add({this, &ZareInfoPanel::UpdateFontSize});
     SetCardNameStyle(CardNameStyle::BaseColor);
@@ -64,9 +65,7 @@ void ZareInfoPanel::SetupPanel(Ref<ZareSheetController> controller, std::string 
 }
 
 void ZareInfoPanel::UpdateFontSize() {
-    const std::string text = Localisation::FindTranslation("Fonts/ZareSheet/CardName/FontSize").value_or("");
-    if (int size = 0; std::from_chars(text.data(), text.data() + text.size(), size).ec == std::errc())
-        m_CardName->SetFontSize(static_cast<float>(size));
+    ApplyFontSize(*m_CardName);
 }
 
 void ZareInfoPanel::SetAccusationMark(AccusationMarkType mark) {
@@ -112,7 +111,7 @@ void HeaderPanel::Describe(Fields<HeaderPanel>& fields) {
 }
 
 void HeaderPanel::SetHeading(std::string term) {
-    m_HeadingText->Self().Get<Localize>()->SetTerm(std::move(term));
+    SetTerm(*m_HeadingText, std::move(term));
 }
 
 REGISTER_TYPE(NewInfoIndicator);

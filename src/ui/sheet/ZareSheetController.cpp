@@ -5,15 +5,12 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
 #include "game/CardController.h"
-#include "game/GameController.h"
 #include "game/GameSettings.h"
 #include "kit/Extensions.h"
-#include "kit/audio/AudioController.h"
-#include "online/DravikAnalytics.h"
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
 #include "shell/UIController.h"
-#include "ui/Emblems.h"
+#include "ui/Backstage.h"
 #include "ui/sheet/ChoicePanel.h"
 #include "ui/sheet/ZareBox.h"
 #include "ui/sheet/ZareInfoPanel.h"
@@ -21,6 +18,8 @@
 
 namespace KVB::Dravik {
 namespace {
+
+using namespace Backstage;
 
 struct Section {
     DravikCardCategory category;
@@ -32,14 +31,6 @@ struct Section {
 constexpr std::array kSections{Section{DravikCardCategory::Character, "Suspects", 0},
                                Section{DravikCardCategory::Weapon, "Weapons", 700},
                                Section{DravikCardCategory::Room, "Rooms", 1420}};
-
-const CardController& TheCards() {
-    return *MainController::GameController()->cardController();
-}
-
-void PlayNotationSound(bool isAdded) {
-    MainController::SFX()->PlaySFX(isAdded ? "Zare_Sheet_Notation_Add" : "Zare_Sheet_Notation_Delete");
-}
 
 } // namespace
 
@@ -71,11 +62,8 @@ void ZareSheetController::OnFirstFrame() {
     m_HighlightedRoomIds = &screenData.Get("HighlightedRoomCardIds");
     m_ActiveDravikCardIds = &screenData.Get("ActiveDravikCards");
     m_ActivePlayerId = &screenData.Get("ActivePlayerId");
-    for (const Ref<Property>& value : {m_HighlightedRoomIds, m_ActiveDravikCardIds, m_ActivePlayerId}) {
-        // The store outlives a match, and the last one may have been left in the middle of a suggestion.
-        value->SetValue({});
+    for (const Ref<Property>& value : {m_HighlightedRoomIds, m_ActiveDravikCardIds, m_ActivePlayerId})
         value->OnValueChanged().Add({this, &ZareSheetController::UpdateZareSheetHighlight});
-    }
     for (const char* lesson : {"FTUEHintMove", "FTUEHintBlock", "FTUEHintPeek"})
         Bus().RegisterListener(lesson, {this, &ZareSheetController::OnZareSheetClosePressed});
 }
@@ -103,12 +91,11 @@ void ZareSheetController::SetupZareSheet(bool isLoadingFromSave) {
     for (const Section& section : kSections)
         SetupPanel(section.category);
 
-    GameDatabase gameData;
-    m_playerHandListener = &gameData.Get(GameDatabase::KeyFor("PlayerHand", m_LocalPlayerId));
+    m_playerHandListener = &GameData().Get(GameDatabase::KeyFor("PlayerHand", m_LocalPlayerId));
     if (m_bLoadingFromSave)
         RestoreMarks();
 
-    m_AutofillEnabledListener = &gameData.Get("AutofillEnabled");
+    m_AutofillEnabledListener = &GameData().Get("AutofillEnabled");
     m_AutofillEnabledListener->SetInt(m_AutoFillEnabled);
     m_AutofillEnabledListener->OnValueChanged().Add({this, &ZareSheetController::OnAutofillEnabledChanged});
     m_playerHandListener->OnValueChanged().Add({this, &ZareSheetController::AddStartingCardsToGrid});
@@ -117,7 +104,6 @@ void ZareSheetController::SetupZareSheet(bool isLoadingFromSave) {
 
 void ZareSheetController::SetupPlayerColumns() {
     const std::vector<PlayerInfo> seats = MainController::GameSettings().GetPlayersInTurnOrder();
-    const CharacterController& characters = *MainController::Characters();
     for (int column = 0; column < std::ssize(m_ColumnHeadings); ++column) {
         Image& heading = *m_ColumnHeadings[column];
         heading.Self().Parent()->SetActive(column < m_NumSecondaryPlayers);
@@ -125,13 +111,10 @@ void ZareSheetController::SetupPlayerColumns() {
             continue;
 
         const PlayerInfo& seat = seats[column + 1];
-        const auto character = characters.GetCharacterById(seat.PawnId);
+        const auto character = MainController::Characters()->GetCharacterById(seat.PawnId);
         heading.color = character->m_LabelColour;
         heading.Self().Find("Emblem")->Get<Image>()->SetSprite(EmblemOf(*character));
-        heading.Self()
-            .Find("Portrait")
-            ->Get<Image>()
-            ->SetSprite(characters.GetCharacterInGameByCharacter(character)->m_MainHUDImage);
+        heading.Self().Find("Portrait")->Get<Image>()->SetSprite(PicturesOf(seat.PawnId).m_MainHUDImage);
 
         m_ColumnIndexByPlayerId[seat.PlayerId] = column;
         if (!m_bLoadingFromSave)
@@ -173,147 +156,6 @@ void ZareSheetController::RestoreMarks() {
     ShowZaresheetButton(true);
 }
 
-void ZareSheetController::AddStartingCardsToGrid(const Property& hand) {
-    for (const int cardId : hand.AsIntArray())
-        OnGameInformationAdded(m_LocalPlayerId, m_LocalPlayerId, cardId, true);
-}
-
-void ZareSheetController::OnAutofillEnabledChanged(const Property& isEnabled) {
-    m_AutoFillEnabled = isEnabled.AsInt() != 0;
-}
-
-void ZareSheetController::OnGameInformationAdded(int playerIdOwningCard, int playerBeingShownCard, int cardId,
-                                                 bool holdsCard) {
-    if (!m_AutoFillEnabled || (holdsCard && playerBeingShownCard != m_LocalPlayerId))
-        return;
-
-    ZareSheetData::Changes changes;
-    if (playerIdOwningCard == m_LocalPlayerId) {
-        RowOf(cardId).SetYouHaveThisCard(holdsCard);
-        // That the player lacks a card says nothing about who has it.
-        if (holdsCard) {
-            MarkRow(cardId, AccusationMarkType::YouHave);
-            for (const auto& [playerId, column] : m_ColumnIndexByPlayerId)
-                m_ZareSheetData.AddSuggestionInfo(changes,
-                                                  {playerId, cardId, ZareInfoType::Cross, SuggestionSource::Game});
-        }
-        SetNewInfoCount(m_NewInfoCount + 1);
-    } else {
-        const ZareInfoType mark = holdsCard ? ZareInfoType::Tick : ZareInfoType::Cross;
-        m_ZareSheetData.AddSuggestionInfo(changes, {playerIdOwningCard, cardId, mark, SuggestionSource::Game});
-        UpdateZareSheet(changes);
-        if (!changes.empty())
-            SetNewInfoCount(m_NewInfoCount + 1);
-    }
-    CrossOutTickedRows();
-}
-
-void ZareSheetController::CardsBeingShown(int playerIdOwningCard, int playerBeingShownCard, int /*suspectCard*/,
-                                          int /*weaponCard*/, int /*roomCard*/) {
-    m_OpenButtonAnimator->SetBool("isPulsing",
-                                  playerIdOwningCard != m_LocalPlayerId && playerBeingShownCard != m_LocalPlayerId);
-}
-
-void ZareSheetController::MarkRow(int cardId, AccusationMarkType mark) {
-    RowOf(cardId).SetAccusationMark(mark);
-    if (mark == AccusationMarkType::Circled)
-        m_PanelsToSave[cardId] = mark;
-    else
-        m_PanelsToSave.erase(cardId);
-}
-
-void ZareSheetController::CrossOutTickedRows() {
-    for (const auto& [cardId, row] : m_PanelsByCardId)
-        if (m_ZareSheetData.IsCardTicked(cardId))
-            MarkRow(cardId, AccusationMarkType::CrossedOut);
-}
-
-bool ZareSheetController::IsCardCircled(int cardId) const {
-    const auto found = m_PanelsToSave.find(cardId);
-    return found != m_PanelsToSave.end() && found->second == AccusationMarkType::Circled;
-}
-
-bool ZareSheetController::IsMurderSolved() const {
-    return std::ranges::all_of(kCardCategories, [this](auto category) { return IsCategorySolved(category); });
-}
-
-bool ZareSheetController::IsCategorySolved(DravikCardCategory category) const {
-    const auto isCandidate = [this](int cardId) {
-        return !m_ZareSheetData.IsCardTicked(cardId) && RowOf(cardId).AccusationMark() != AccusationMarkType::YouHave;
-    };
-    return std::ranges::count_if(TheCards().GetDravikCardIdsByCategory(category), isCandidate) <= 1;
-}
-
-void ZareSheetController::OnZareBoxPressed(ZareBox& box) {
-    Deselect();
-    m_ChoicePanel->Show(box.Self());
-    m_SelectedZareBox = &box;
-    box.SetSelected(true);
-    MainController::SFX()->PlaySFX("Zare_Sheet_Scroll");
-}
-
-void ZareSheetController::OnZareChosen(ZareInfoType mark) {
-    using enum ZareInfoType;
-    ZareBox& box = *m_SelectedZareBox;
-    const int cardId = box.CardId();
-    const int playerId = GetPlayerIdFromIndex(box.PlayerColumnIndex());
-    const ZareInfoType previous = m_ZareSheetData.GetCellContent(playerId, cardId);
-    const SuggestionInfoType info{playerId, cardId, mark == previous ? Empty : mark, SuggestionSource::Player};
-
-    ZareSheetData::Changes changes;
-    m_ZareSheetData.AddSuggestionInfo(changes, info);
-    if (mark == Empty) {
-        const auto& subscripts = m_ZareSheetData.GetCellSubscriptContent(playerId, cardId);
-        for (int number = 1; number <= std::ssize(subscripts); ++number)
-            m_ZareSheetData.SetSubscriptData(box.PlayerColumnIndex(), cardId, number, false);
-        box.SetSubscripts(subscripts);
-    }
-    if (previous == Tick && RowOf(cardId).AccusationMark() == AccusationMarkType::CrossedOut)
-        MarkRow(cardId, AccusationMarkType::None);
-
-    UpdateZareSheet(changes);
-    CrossOutTickedRows();
-    PlayNotationSound(info.m_ZareInfoType != Empty);
-    Deselect();
-}
-
-void ZareSheetController::OnSubscriptSelected(int number) {
-    ZareBox& box = *m_SelectedZareBox;
-    const bool isOn = box.ToggleSubscript(number);
-    m_ZareSheetData.SetSubscriptData(box.PlayerColumnIndex(), box.CardId(), number, isOn);
-    PlayNotationSound(isOn);
-    Deselect();
-}
-
-void ZareSheetController::OnCloseChoicePanel() {
-    Deselect();
-    MainController::SFX()->PlaySFX("Zare_Sheet_Scroll");
-}
-
-void ZareSheetController::Deselect() {
-    if (const Ref<ZareBox> box = std::exchange(m_SelectedZareBox, nullptr))
-        box->SetSelected(false);
-}
-
-void ZareSheetController::OnToggleCircledSelected(int cardId) {
-    const AccusationMarkType mark = RowOf(cardId).AccusationMark();
-    if (!IsOpen() || (mark != AccusationMarkType::None && mark != AccusationMarkType::Circled))
-        return;
-
-    const bool isCircling = mark == AccusationMarkType::None;
-    MarkRow(cardId, isCircling ? AccusationMarkType::Circled : AccusationMarkType::None);
-    PlayNotationSound(isCircling);
-    if (isCircling)
-        DravikAnalytics::SendUIInteractionEvent(PlatformAnalytics::Value::ZareSheetCircledItem);
-}
-
-void ZareSheetController::UpdateZareSheet(const ZareSheetData::Changes& changes) {
-    for (const ChangedZareCell& change : changes)
-        RowOf(change.m_CardId)
-            .Box(m_ColumnIndexByPlayerId.at(change.m_PlayerId))
-            .SetBoxContent(change.m_ZareInfoType, change.m_SuggestedBy != SuggestionSource::Player);
-}
-
 void ZareSheetController::UpdateZareSheetHighlight() {
     const auto active = m_ColumnIndexByPlayerId.find(m_ActivePlayerId->AsInt());
     const int column = active != m_ColumnIndexByPlayerId.end() ? active->second : -1;
@@ -338,6 +180,12 @@ Color ZareSheetController::ColumnColour(int column) const {
     return Color::FromVec4(glm::min(m_ColumnHeadings[column]->color.ToVec4() * 1.5f, 1.0f));
 }
 
+void ZareSheetController::CardsBeingShown(int playerIdOwningCard, int playerBeingShownCard, int /*suspectCard*/,
+                                          int /*weaponCard*/, int /*roomCard*/) {
+    m_OpenButtonAnimator->SetBool("isPulsing",
+                                  playerIdOwningCard != m_LocalPlayerId && playerBeingShownCard != m_LocalPlayerId);
+}
+
 void ZareSheetController::SetZareSheetState(Dravik::ZareSheetState state) {
     m_ZareSheetState = state;
     m_OpenButtonAnimator->SetBool("isOpenFully", IsOpen());
@@ -351,7 +199,7 @@ void ZareSheetController::OnZareSheetOpenPressed() {
         return OnZareSheetClosePressed();
 
     m_ZareSheetDrag->SetZareSheetOpen();
-    MainController::SFX()->PlaySFX("Zare_Sheet_Expand");
+    PlayDrawerSound(true);
     SetZareSheetPosition(std::exchange(m_ZareSheetOpenAtCard, kNoCard));
     SetNewInfoCount(0);
 }
@@ -359,7 +207,7 @@ void ZareSheetController::OnZareSheetOpenPressed() {
 void ZareSheetController::OnZareSheetClosePressed() {
     if (IsOpen()) {
         m_ZareSheetDrag->SetZareSheetClosed();
-        MainController::SFX()->PlaySFX("Zare_Sheet_Collapse");
+        PlayDrawerSound(false);
         SetNewInfoCount(0);
     }
     SetZareSheetState(Dravik::ZareSheetState::Closed);

@@ -70,25 +70,26 @@ private:
     void OnFirstFrame() override;
     void OnDisabled() override;
 
+    // The page and its drawer (ZareSheetController.cpp).
     void SetupZareSheet(bool isLoadingFromSave);
     void SetupPlayerColumns();
     void SetupPanel(DravikCardCategory category);
     void RestoreMarks();
+    void OnDealingFinished() { ShowZaresheetButton(true); }
+    void UpdateZareSheetHighlight();
+    Color ColumnColour(int column) const;
+    void SetNewInfoCount(int count);
+    void SetZareSheetPosition(int cardId);
 
+    // The marks (ZareSheetControllerMarks.cpp).
     void AddStartingCardsToGrid(const Property& hand);
     void OnAutofillEnabledChanged(const Property& isEnabled);
-    void OnDealingFinished() { ShowZaresheetButton(true); }
-
     ZareInfoPanel& RowOf(int cardId) const { return *m_PanelsByCardId.at(cardId); }
     void MarkRow(int cardId, AccusationMarkType mark);
     void CrossOutTickedRows();
     bool IsCategorySolved(DravikCardCategory category) const;
     void UpdateZareSheet(const ZareSheetData::Changes& changes);
-    void UpdateZareSheetHighlight();
-    Color ColumnColour(int column) const;
     void Deselect();
-    void SetNewInfoCount(int count);
-    void SetZareSheetPosition(int cardId);
 
     Ref<HeaderPanel> m_HeaderTemplate;
     Ref<ZareInfoPanel> m_RowTemplate;

@@ -2,14 +2,14 @@
 
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
-#include "game/GameController.h"
-#include "kit/audio/AudioController.h"
 #include "online/DravikAnalytics.h"
-#include "shell/MainController.h"
+#include "ui/Backstage.h"
 #include "ui/sheet/ZareSheetController.h"
 #include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik {
+
+using namespace Backstage;
 
 REGISTER_TYPE(ZareSheetDrag);
 
@@ -33,7 +33,7 @@ void ZareSheetDrag::OnFirstFrame() {
 }
 
 void ZareSheetDrag::SetZareSheetOpen() {
-    MainController::GameController()->FTUEHandController()->HideFTUEHand();
+    PointingHands().HideFTUEHand();
     m_SnapPosition = m_OpenXPos;
     m_ZareSheetController->SetZareSheetState(ZareSheetState::Open);
     m_DragImage->hit = true;
@@ -76,7 +76,7 @@ void ZareSheetDrag::OnEndDrag(const PointerEvent&) {
     bool opens = x < m_SnapOpenThreshold;
     if (x >= m_SnapOpenThreshold && x <= m_SnapClosedThreshold) {
         opens = !m_ZareSheetController->IsOpen();
-        MainController::SFX()->PlaySFX(opens ? "Zare_Sheet_Expand" : "Zare_Sheet_Collapse");
+        PlayDrawerSound(opens);
     }
     opens ? SetZareSheetOpen() : SetZareSheetClosed();
     m_IsDragging = false;

@@ -8,14 +8,15 @@
 #include "game/WeaponController.h"
 #include "shell/MainController.h"
 #include "shell/UIController.h"
+#include "ui/Backstage.h"
 #include "ui/cards/CardViewController.h"
 #include "ui/hud/InfoPopUpOneLiner.h"
-#include "ui/room/Backstage.h"
 #include "ui/room/SuggestionBackgroundScript.h"
 #include "ui/sheet/ZareSheetController.h"
 #include "ui/suggestion/CardToSelectUI.h"
 #include "ui/suggestion/SelectSuggestMainPanel.h"
 #include "ui/suggestion/SelectSuggestionCardsUI.h"
+#include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik {
 namespace {
@@ -58,7 +59,7 @@ void CardChoiceUI::UpdateInfoPopUpForSuggestionAccusation(InfoPopUpOneLiner& pop
         popUp.SetParameterValue("WithWeapon", weapon->m_LocTermWithTheWeapon);
         term += "Weapon";
         if (roomCardId != kNoCard) {
-            const auto room = MainController::GameController()->RoomController()->GetRoomFromCardId(roomCardId);
+            const auto room = TheMatch().RoomController()->GetRoomFromCardId(roomCardId);
             popUp.SetParameterValue("InRoom", room->m_LocTermInTheRoom);
             term += "Room";
         }
@@ -129,12 +130,12 @@ void CardChoiceUI::OnMainButtonPressed(int buttonId) {
     ShowSubPanel(true);
     InfoPopUp().Hide();
     PlaySound("expand_cards");
-    HidePointingHand();
+    PointingHands().HideFTUEHand();
     Notebook().OnZareSheetClosePressed();
 }
 
 void CardChoiceUI::FillSubPanel(DravikCardCategory category) {
-    m_CardList = MainController::GameController()->cardController()->GetDravikCardsByCategory(category);
+    m_CardList = TheCards().GetDravikCardsByCategory(category);
     m_RoomButtons->SetActive(category == Room);
     m_SubpanelButtons->SetActive(category != Room);
 
@@ -177,7 +178,7 @@ void CardChoiceUI::SetCard(const CardPtr& card) {
 }
 
 void CardChoiceUI::ReplayCard(int cardId) {
-    const CardPtr card = CardWithId(cardId);
+    const CardPtr card = TheCards().GetMetaDataForId(cardId);
     m_MainPanel->SetPrompt({});
     m_CardButtonsPanel->EnableButton(card->m_Type, true);
     m_CardButtonsPanel->FlipCard(card->m_Type, card);

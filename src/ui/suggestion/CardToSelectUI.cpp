@@ -7,9 +7,11 @@
 #include "engine/widgets/Text.h"
 #include "kit/CustomTools.h"
 #include "shell/MainController.h"
-#include "ui/room/Backstage.h"
+#include "ui/Backstage.h"
 
 namespace KVB::Dravik {
+
+using namespace Backstage;
 
 REGISTER_TYPE(CardToSelectUI);
 
@@ -27,7 +29,7 @@ void CardToSelectUI::SetCard(CardPtr card) {
     const auto suspect = MainController::Characters()->GetCharacterByCardId(card->m_Id);
     m_CardImage->SetSprite(CustomTools::LoadAsset<Sprite>(card->m_LargeViewPath));
     m_CardText->SetTerm(card->m_CardDisplayName);
-    m_CardText->Self().Get<Text>()->color = suspect ? Backstage::NameColour(*suspect) : card->m_LabelColour;
+    m_CardText->Self().Get<Text>()->color = suspect ? NameColour(*suspect) : card->m_LabelColour;
     SetCircled(false);
     m_Front->SetActive(true);
     m_Back->Self().SetActive(false);

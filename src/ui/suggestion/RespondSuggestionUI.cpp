@@ -1,13 +1,11 @@
 #include "ui/suggestion/RespondSuggestionUI.h"
 
 #include "kit/ui/UICanvasStateMachine.h"
-#include "shell/MainController.h"
-#include "shell/UIController.h"
+#include "ui/Backstage.h"
 #include "ui/cards/CardViewController.h"
 #include "ui/hud/InfoPopUpOneLiner.h"
 #include "ui/hud/MainPlayerHUDController.h"
 #include "ui/hud/SecondaryPlayerHUDController.h"
-#include "ui/room/Backstage.h"
 
 namespace KVB::Dravik {
 
@@ -39,7 +37,7 @@ void RespondSuggestionUI::Show(const CardPtr& room, const CardPtr& character, co
 
     if (interactable)
         LocalPanel().OnPlayerSuggesting(canHelp);
-    MainController::UI()->FindUI<SecondaryPlayerHUDController>()->OnPlayerSuggesting(playerId, canHelp);
+    Opponents().OnPlayerSuggesting(playerId, canHelp);
     Bus().RegisterListener("OnSubmitSuggestionResponse", {this, &RespondSuggestionUI::OnSubmitSuggestionResponse});
 }
 

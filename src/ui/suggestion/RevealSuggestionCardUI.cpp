@@ -4,18 +4,17 @@
 #include "engine/platform/Localisation.h"
 #include "engine/widgets/Image.h"
 #include "game/GameController.h"
-#include "game/GameSettings.h"
 #include "game/PlayerController.h"
 #include "kit/Extensions.h"
-#include "online/GameSparksManager.h"
-#include "online/IAPController.h"
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
+#include "ui/Backstage.h"
 #include "ui/cards/CardViewController.h"
 #include "ui/hud/InfoPopUpOneLiner.h"
-#include "ui/room/Backstage.h"
 #include "ui/sheet/ZareSheetController.h"
 #include "ui/suggestion/CardToSelectUI.h"
+#include "ui/tutorial/FTUEController.h"
+#include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik::UI {
 namespace {
@@ -26,13 +25,6 @@ constexpr const char* kBlockLesson = "BoosterBlockingMainInstructions";
 
 Player& CurrentPlayer() {
     return *MainController::Players()->GetPlayerById(CurrentPlayerId());
-}
-
-/// Has the backend grant the hint cards that go with a lesson.
-void GrantHintCards(const char* backendEvent, const char* busEvent) {
-    GameSparksManager::SendFTUEHintEvent(backendEvent);
-    Bus().SendEvent(busEvent);
-    IAPController::Instance()->ForceConsumableReload();
 }
 
 void SetName(const std::string& parameter, const CharacterMetaData& character) {
@@ -85,7 +77,7 @@ void RevealSuggestionCardUI::Show(RevealSuggestionCardUIData data) {
     m_RevealCard->SetCard(m_CardBackLocTerm);
     ShowWhoShowedWhom();
     if (m_bDisplayingCard && IsLocalPlayersTurn())
-        ShowPointingHand("FH_Show");
+        PointingHands().ShowFTUEHand("FH_Show");
 }
 
 void RevealSuggestionCardUI::ShowRevealPrevented() {
@@ -124,7 +116,7 @@ void RevealSuggestionCardUI::ShowWhoShowedWhom() {
     SetName("Suggester", suggester);
     if (m_bDisplayingCard)
         Announce("InfoPopUp/PlayerXShowsYouACard");
-    else if (ownerId == MainController::GameSettings().GetLocalPlayerId())
+    else if (ownerId == LocalPlayerId())
         Announce("InfoPopUp/YouShowPlayerYACard");
     else
         Announce("InfoPopUp/PlayerXShowsPlayerYACard");
@@ -153,14 +145,13 @@ void RevealSuggestionCardUI::OnRevealCard() {
     m_RevealCard->FlipCardTo(m_SuggestionData.Revealing);
     m_TapPrompt->SetActive(false);
     PlaySound("card_reveal");
-    HidePointingHand();
+    PointingHands().HideFTUEHand();
     Notebook().OnGameInformationAdded(GameData().GetPlayerIdHoldingCard(cardId), CurrentPlayerId(), cardId, true);
     MainController::SaveManager()->SaveGame();
 }
 
 void RevealSuggestionCardUI::OnBoosterActive(const Payload& isActive) {
-    const bool* flag = std::any_cast<bool>(&isActive);
-    m_bBoosterActive = flag && *flag;
+    m_bBoosterActive = FlagOf(isActive).value_or(false);
     m_Background->SetActive(!m_bBoosterActive);
     if (m_bBoosterActive)
         m_ContinueButton->SetActive(false);
@@ -176,7 +167,7 @@ void RevealSuggestionCardUI::OnContinueButtonPressed() {
         m_FTUEState = STATE::eShowWarningFTUE;
         Bus().RegisterListener("FTUENoThanksPressed", {m_Showing->Life(), [this] { ShowWarningFTUE(); }});
     }
-    if (IsLessonShowing())
+    if (Lessons().IsBusy())
         return;
     if (m_FTUEState == STATE::eShowWarningFTUE)
         ShowWarningFTUE();
@@ -185,23 +176,23 @@ void RevealSuggestionCardUI::OnContinueButtonPressed() {
 }
 
 bool RevealSuggestionCardUI::IsWarningLessonDue() const {
-    return GameController::GamesPlayed() > 0 && !WasHintLessonPlayed("BoosterWarningMainInstructions");
+    return GameController::GamesPlayed() > 0 && !Lessons().HintFTUEPlayed("BoosterWarningMainInstructions");
 }
 
 void RevealSuggestionCardUI::ShowPeekFTUE() {
-    GrantHintCards("AWARD_FTUE_HINT_PEEK", "FTUEHintPeek");
-    ShowLesson("BoosterPeekIntroInstructions");
+    FTUEController::GrantHintCards("AWARD_FTUE_HINT_PEEK", "FTUEHintPeek");
+    Lessons().ShowBanner("BoosterPeekIntroInstructions");
 }
 
 void RevealSuggestionCardUI::ShowWarningFTUE() {
     if (m_FTUEState != STATE::eShowWarningFTUE)
         return;
-    if (WasHintLessonPlayed(kBlockLesson, "ACHIEVEMENT_FTUE_HINT_BLOCK"))
+    if (Lessons().HintFTUEPlayed(kBlockLesson, "ACHIEVEMENT_FTUE_HINT_BLOCK"))
         return ExitState();
     m_FTUEState = STATE::eShowBlockFTUE;
     Bus().SendEvent("OpenBoosterMenu");
-    GrantHintCards("AWARD_FTUE_HINT_BLOCK", "FTUEHintBlock");
-    Routines::After(1, {m_Showing->Life(), [] { ShowLesson(kBlockLesson); }});
+    FTUEController::GrantHintCards("AWARD_FTUE_HINT_BLOCK", "FTUEHintBlock");
+    Routines::After(1, {m_Showing->Life(), [] { Lessons().ShowBanner(kBlockLesson); }});
 }
 
 bool RevealSuggestionCardUI::WentUnanswered() const {
@@ -215,8 +206,8 @@ bool RevealSuggestionCardUI::WentUnanswered() const {
 void RevealSuggestionCardUI::ExitState() {
     m_FTUEState = STATE::eNone;
     if (IsLocalPlayersTurn()) {
-        SetLessonCard(m_SuggestionData.Revealing ? m_SuggestionData.Revealing->m_Id : kNoCard);
-        if (ShowLesson("ZareSheet") || (WentUnanswered() && ShowLesson("UnansweredSuggestion")))
+        Lessons().SetZareSheetCard(m_SuggestionData.Revealing ? m_SuggestionData.Revealing->m_Id : kNoCard);
+        if (Lessons().ShowBanner("ZareSheet") || (WentUnanswered() && Lessons().ShowBanner("UnansweredSuggestion")))
             return;
     }
     PlaySound("UI_Confirm");

@@ -3,9 +3,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Texture.h"
 #include "engine/widgets/Button.h"
+#include "ui/Backstage.h"
 #include "ui/suggestion/CardToSelectUI.h"
 
 namespace KVB::Dravik {
+
+using namespace Backstage;
 
 REGISTER_TYPE(SelectSuggestionCardsUI);
 REGISTER_TYPE(SuggestionCardsUI);
@@ -91,7 +94,7 @@ void SuggestionCardsUI::OnToggleAccusationUI(const Payload& isShown) {
 }
 
 void SuggestionCardsUI::OnBoosterActive(const Payload& isActive) {
-    if (const bool* flag = std::any_cast<bool>(&isActive))
+    if (const std::optional<bool> flag = FlagOf(isActive))
         Self().SetActive(!(*flag && m_AccusationUIActive));
 }
 

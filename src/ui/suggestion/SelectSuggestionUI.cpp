@@ -1,13 +1,16 @@
 #include "ui/suggestion/SelectSuggestionUI.h"
 
 #include "engine/animation/Animator.h"
+#include "game/CardController.h"
 #include "game/GameController.h"
 #include "game/WeaponController.h"
 #include "shell/MainController.h"
-#include "ui/room/Backstage.h"
+#include "ui/Backstage.h"
 #include "ui/room/SuggestionBackgroundScript.h"
 #include "ui/suggestion/SelectSuggestMainPanel.h"
 #include "ui/suggestion/SelectSuggestionCardsUI.h"
+#include "ui/tutorial/FTUEController.h"
+#include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik {
 
@@ -36,7 +39,7 @@ void SelectSuggestionUI::Show(const Rules::SelectSuggestionInstruction& instruct
     m_bSetupAISuggestion = m_bSuggestionButtonActive = false;
     m_RequestFTUEHand = isLocalPlayer && IsLocalPlayersTurn();
     if (m_RequestFTUEHand)
-        ShowLesson("Suggestions");
+        Lessons().ShowBanner("Suggestions");
 
     BeginChoice(isLocalPlayer);
     m_CardButtonsPanel->Self().SetActive(true);
@@ -45,7 +48,7 @@ void SelectSuggestionUI::Show(const Rules::SelectSuggestionInstruction& instruct
     m_BackgroundScript->SetCurrentRoom(instructions.RoomId);
     m_BackgroundScript->SceneAnimator().SetBool("Accusation", false);
     m_BackgroundScript->SceneAnimator().SetBool("SuggestionIntroHold", true);
-    if (const CardPtr room = CardWithId(instructions.RoomId); room && !m_bAnyRoomAllowed)
+    if (const CardPtr room = TheCards().GetMetaDataForId(instructions.RoomId); room && !m_bAnyRoomAllowed)
         SetCard(room);
 
     if (isLocalPlayer)
@@ -64,7 +67,7 @@ void SelectSuggestionUI::SetMove(const Rules::SelectSuggestionMove& move) {
     m_AISuspectId = move.suspectId;
     m_AIWeaponId = move.weaponId;
     m_bSetupAISuggestion = true;
-    SetCard(CardWithId(move.roomId));
+    SetCard(TheCards().GetMetaDataForId(move.roomId));
     MainController::Weapons()->MoveWeaponToRoom(move.weaponId, move.roomId);
     UpdateBanner();
 }
@@ -75,9 +78,9 @@ void SelectSuggestionUI::Enter(choreographState state) {
 }
 
 void SelectSuggestionUI::OnFrame() {
-    if (m_RequestFTUEHand && !IsLessonShowing()) {
+    if (m_RequestFTUEHand && !Lessons().IsBusy()) {
         m_RequestFTUEHand = false;
-        ShowPointingHand("FH_Suggest");
+        PointingHands().ShowFTUEHand("FH_Suggest");
     }
 
     using enum choreographState;
@@ -101,7 +104,7 @@ void SelectSuggestionUI::OnFrame() {
 void SelectSuggestionUI::CheckPeekHint() {
     const bool isFirstRound = GameData().GetAsInt("Turn") < GameData().GetNumberOfPlayers();
     if (m_DisplayHintPeek || isFirstRound || GameController::GamesPlayed() < 1 ||
-        WasHintLessonPlayed("BoosterPeekIntroInstructions", "ACHIEVEMENT_FTUE_HINT_PEEK"))
+        Lessons().HintFTUEPlayed("BoosterPeekIntroInstructions", "ACHIEVEMENT_FTUE_HINT_PEEK"))
         return;
     m_DisplayHintPeek = true;
     Bus().SendEvent("FTUEHintPeekTriggerAfterTurn");
@@ -133,7 +136,7 @@ Routine SelectSuggestionUI::Submit() {
 
 void SelectSuggestionUI::OnBoosterActive(const Payload& isActive) {
     Object& row = m_CardButtonsPanel->Self();
-    if (const bool* flag = std::any_cast<bool>(&isActive); flag && *flag) {
+    if (FlagOf(isActive).value_or(false)) {
         m_IsCardsButtonPanelActive |= row.IsActiveSelf();
         m_bSuggestionButtonActive |= m_MainPanel->IsActive();
         row.SetActive(false);

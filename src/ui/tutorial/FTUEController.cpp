@@ -6,19 +6,20 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Text.h"
-#include "game/GameController.h"
 #include "kit/Extensions.h"
-#include "kit/audio/AudioController.h"
 #include "kit/ui/ClickShieldPanelController.h"
 #include "online/DravikAnalytics.h"
 #include "online/GameSparksManager.h"
-#include "shell/MainController.h"
+#include "online/IAPController.h"
+#include "ui/Backstage.h"
 #include "ui/boosters/BoosterUI.h"
 #include "ui/sheet/ZareSheetController.h"
 #include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik {
 namespace {
+
+using namespace Backstage;
 
 bool WasSeen(std::string_view lessonName) {
     return Prefs().GetInt(lessonName) == 1;
@@ -49,18 +50,18 @@ void FTUEController::Describe(Fields<FTUEController>& fields) {
 }
 
 void FTUEController::OnCreated() {
-    for (size_t index = 0; index < m_FTUELessons.size(); ++index) {
+    for (std::size_t index = 0; index < m_FTUELessons.size(); ++index) {
         m_LessonIndices.emplace(m_FTUELessons[index].m_Id, index);
         m_FTUELessons[index].m_Banner->SetActive(false);
     }
 }
 
 void FTUEController::OnEnabled() {
-    Localisation::OnLocalize().Add({this, &FTUEController::ApplyFontSize});
+    Localisation::OnLocalize().Add({this, &FTUEController::UpdateFontSize});
 }
 
 void FTUEController::OnDisabled() {
-    Localisation::OnLocalize().Remove({this, &FTUEController::ApplyFontSize});
+    Localisation::OnLocalize().Remove({this, &FTUEController::UpdateFontSize});
 }
 
 void FTUEController::OnLateFrame() {
@@ -70,7 +71,7 @@ void FTUEController::OnLateFrame() {
     m_ButtonCopy->SetPosition(original.Position());
     m_ButtonCopy->SetRotation(original.Rotation());
     if (!CurrentLesson().m_FTUEHandId.empty())
-        Self().Get<FTUEHandController>()->SetHandPosition(original.Position());
+        PointingHands().SetHandPosition(original.Position());
 }
 
 bool FTUEController::ShowBanner(std::string_view lessonName) {
@@ -89,6 +90,12 @@ bool FTUEController::ShowBanner(std::string_view lessonName) {
 bool FTUEController::HintFTUEPlayed(std::string_view lessonName, std::string_view achievementPlayed) const {
     return !GameSparksManager::IsAvailable() || Prefs().GetInt(lessonName) != 0 ||
            (!achievementPlayed.empty() && GameSparksManager::IsAchievementEarned(achievementPlayed));
+}
+
+void FTUEController::GrantHintCards(const char* backendEvent, const char* busEvent) {
+    GameSparksManager::SendFTUEHintEvent(backendEvent);
+    Bus().SendEvent(busEvent);
+    IAPController::Instance()->ForceConsumableReload();
 }
 
 void FTUEController::ResetFTUE(bool isDisabled) {
@@ -119,7 +126,7 @@ bool FTUEController::ShowNextBanner() {
     if (lesson.m_Button)
         HighlightButton(lesson.m_Button);
     if (!lesson.m_FTUEHandId.empty())
-        Self().Get<FTUEHandController>()->ShowFTUEHand(lesson.m_FTUEHandId);
+        PointingHands().ShowFTUEHand(lesson.m_FTUEHandId);
 
     m_ClickShield->SetButtonState(lesson.m_EventName.empty());
     if (lesson.m_EventName.empty())
@@ -130,17 +137,16 @@ bool FTUEController::ShowNextBanner() {
 }
 
 void FTUEController::OpenNotebook() const {
-    ZareSheetController& notebook = *MainController::GameController()->zareSheetController();
-    notebook.SetZareSheetOpenAtCard(m_ZareSheetCard);
-    if (!notebook.IsOpen())
-        notebook.OnZareSheetOpenPressed();
+    Notebook().SetZareSheetOpenAtCard(m_ZareSheetCard);
+    if (!Notebook().IsOpen())
+        Notebook().OnZareSheetOpenPressed();
 }
 
 void FTUEController::ShowPanel(const FTUEEntry& lesson) {
     m_FTUEBanner = lesson.m_Banner;
     m_FTUEText = Utils::FindObject(*m_FTUEBanner, "Text")->Get<Localize>();
     m_FTUEText->SetTerm(lesson.m_Text.front());
-    ApplyFontSize();
+    UpdateFontSize();
 
     if (const Ref<Object> options = Utils::FindObject(*m_FTUEBanner, "Options"))
         for (const Ref<Object>& option : options->Children())
@@ -172,10 +178,9 @@ void FTUEController::HighlightButton(Ref<Button> button) {
     onClick.Add({button.Life(), [button] { button->onClick(); }});
 }
 
-void FTUEController::ApplyFontSize() {
-    const auto size = Utils::ParseInt(Localisation::FindTranslation("Fonts/ZareSheet/CardName/FontSize").value_or(""));
-    if (m_FTUEText && size)
-        m_FTUEText->Self().Get<Text>()->SetFontSize(static_cast<float>(*size));
+void FTUEController::UpdateFontSize() {
+    if (m_FTUEText)
+        ApplyFontSize(*m_FTUEText->Self().Get<Text>());
 }
 
 void FTUEController::OnFTUETap() {
@@ -191,7 +196,7 @@ void FTUEController::OnNoThanks() {
 void FTUEController::ProgressFTUE() {
     if (!m_IsBusy)
         return;
-    MainController::SFX()->PlaySFX("UI_Neutral");
+    PlaySound("UI_Neutral");
     if (++m_CurrentText < CurrentLesson().m_Text.size())
         return m_FTUEText->SetTerm(CurrentLesson().m_Text[m_CurrentText]);
     HideLesson();
@@ -208,7 +213,7 @@ void FTUEController::HideLesson() {
     if (!lesson.m_EventName.empty())
         Bus().UnregisterListener(lesson.m_EventName, {this, &FTUEController::ProgressFTUE});
     if (!lesson.m_FTUEHandId.empty())
-        Self().Get<FTUEHandController>()->HideFTUEHand();
+        PointingHands().HideFTUEHand();
 }
 
 } // namespace KVB::Dravik

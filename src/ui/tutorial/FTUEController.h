@@ -47,11 +47,15 @@ public:
     bool IsBusy() const { return m_IsBusy; }
     /// Whether a lesson on hint cards is not to be offered: it was seen, its gift was given, or the backend is away.
     bool HintFTUEPlayed(std::string_view lessonName, std::string_view achievementPlayed = {}) const;
+    /// Asks the backend for the gift that goes with such a lesson, and tells the screens on the bus to make way for it.
+    static void GrantHintCards(const char* backendEvent, const char* busEvent);
     /// The card at which the lesson "ZareSheet" opens the notebook.
     void SetZareSheetCard(int cardId) { m_ZareSheetCard = cardId; }
 
     /// Gives the lesson at that place in the table a button that was made after the scene.
-    void SetLessonButton(size_t lessonIndex, Ref<Button> button) { m_FTUELessons.at(lessonIndex).m_Button = button; }
+    void SetLessonButton(std::size_t lessonIndex, Ref<Button> button) {
+        m_FTUELessons.at(lessonIndex).m_Button = button;
+    }
 
     /// Marks every lesson as seen, or as unseen.
     void ResetFTUE(bool isDisabled);
@@ -70,7 +74,7 @@ private:
     void OpenNotebook() const;
     void ShowPanel(const FTUEEntry& lesson);
     void HighlightButton(Ref<Button> button);
-    void ApplyFontSize();
+    void UpdateFontSize();
     void ProgressFTUE();
     void HideLesson();
 
@@ -79,13 +83,13 @@ private:
     Ref<Localize> m_FTUEText;
     Ref<Object> m_FTUETapLabel;
     bool m_IsBusy = false;
-    size_t m_CurrentText = 0;
-    size_t m_CurrentLessonIndex = 0;
+    std::size_t m_CurrentText = 0;
+    std::size_t m_CurrentLessonIndex = 0;
     /// The shield has a dismiss button of its own, so the banners hide theirs.
     bool m_DismissButtonShown = false;
     Ref<Object> m_FTUEBanner;
     Ref<Object> m_ButtonCopy;
-    std::map<std::string, size_t, std::less<>> m_LessonIndices;
+    std::map<std::string, std::size_t, std::less<>> m_LessonIndices;
     std::deque<std::string> m_PanelRequestQueue;
     int m_ZareSheetCard = kNoCard;
 };

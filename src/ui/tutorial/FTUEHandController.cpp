@@ -8,11 +8,11 @@
 namespace KVB::Dravik {
 namespace {
 
-using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 
 // A stored time counts ticks since the year 1 in its low 62 bits; the top bit marks it as a local time.
-constexpr int64_t kTicksMask = (int64_t{1} << 62) - 1;
-constexpr int64_t kLocalTimeBit = std::numeric_limits<int64_t>::min();
+constexpr std::int64_t kTicksMask = (std::int64_t{1} << 62) - 1;
+constexpr std::int64_t kLocalTimeBit = std::numeric_limits<std::int64_t>::min();
 
 Ticks Now() {
     using namespace std::chrono;
@@ -35,7 +35,7 @@ bool IsDue(const FTUEHandEntry& hand) {
         return false;
     // A missing or damaged time reads as long ago.
     const std::string text = Prefs().GetString(TimeKey(hand));
-    int64_t stored = 0;
+    std::int64_t stored = 0;
     std::from_chars(text.data(), text.data() + text.size(), stored);
     return Now() - Ticks(stored & kTicksMask) > std::chrono::minutes(hand.m_RepeatAfterMinutes);
 }
@@ -55,7 +55,7 @@ void FTUEHandController::Describe(Fields<FTUEHandController>& fields) {
 }
 
 void FTUEHandController::OnCreated() {
-    for (size_t index = 0; index < m_FTUEHands.size(); ++index) {
+    for (std::size_t index = 0; index < m_FTUEHands.size(); ++index) {
         m_LessonIndices.emplace(m_FTUEHands[index].m_Id, index);
         m_FTUEHands[index].m_Hand->SetActive(false);
     }

@@ -36,8 +36,8 @@ private:
 
     std::vector<FTUEHandEntry> m_FTUEHands;
     bool m_IsBusy = false;
-    size_t m_CurrentLessonIndex = 0;
-    std::map<std::string, size_t, std::less<>> m_LessonIndices;
+    std::size_t m_CurrentLessonIndex = 0;
+    std::map<std::string, std::size_t, std::less<>> m_LessonIndices;
     Ref<Object> m_FTUEHand;
 };
 

@@ -8,8 +8,6 @@
 #include "game/boosters/BoosterController.h"
 #include "game/rules/TurnNodes.h"
 #include "kit/Extensions.h"
-#include "online/GameSparksManager.h"
-#include "online/IAPController.h"
 #include "ui/hud/InfoPopUpOneLiner.h"
 #include "ui/tutorial/FTUEController.h"
 
@@ -87,9 +85,7 @@ void MovePawnAction::OfferLessons(bool isAnyRoomLit) const {
     if (isAnyRoomLit || GameController::GamesPlayed() < 1 ||
         tutorial.HintFTUEPlayed(kHintCardLesson, "ACHIEVEMENT_FTUE_HINT_MOVE"))
         return;
-    GameSparksManager::SendFTUEHintEvent("AWARD_FTUE_HINT_MOVE");
-    Bus().SendEvent("FTUEHintMove");
-    IAPController::Instance()->ForceConsumableReload();
+    FTUEController::GrantHintCards("AWARD_FTUE_HINT_MOVE", "FTUEHintMove");
     tutorial.ShowBanner(kHintCardLesson);
 }
 
