@@ -1,9 +1,11 @@
 #include "shell/SaveManager.h"
 
 #include "ai/AIPlayer.h"
+#include "board/BoardController.h"
 #include "board/themes/DravikBoardThemeMetaData.h"
 #include "engine/platform/Localisation.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/CardController.h"
 #include "game/GameController.h"
 #include "game/GameSettings.h"
 #include "game/PlayerController.h"
@@ -74,6 +76,8 @@ void SaveManager::SaveGame() {
 bool SaveManager::VerifySavedMatch() {
     try {
         *m_Restored = SavedMatch::Read();
+        if (const Ref<GameController> table = MainController::GameController())
+            m_Restored->CheckAgainst(*table->cardController(), *MainController::InGameBoardController());
         return true;
     } catch (const SavedMatch::Damaged& damage) {
         AbandonSavedMatch(damage.what());

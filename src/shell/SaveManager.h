@@ -30,6 +30,7 @@ public:
     /// the saved match is dropped, the player is told, and the game returns to the menu.
     [[nodiscard]] bool LoadPreferences();
     /// Reads and checks the saved match as `LoadPreferences` does, but leaves the settings and the store alone.
+    /// Whether it fits the cards and the board can only be told once their scenes are loaded.
     [[nodiscard]] bool VerifySavedMatch();
     /// Puts the saved board into the settings. Without a known board it fails as `LoadPreferences` does.
     bool LoadBoardLayoutInGameSettings();

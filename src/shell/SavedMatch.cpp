@@ -1,8 +1,11 @@
 #include "shell/SavedMatch.h"
 
 #include "ai/AIType.h"
+#include "board/BoardController.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/CardController.h"
 #include "game/GameSettings.h"
+#include "kit/Extensions.h"
 #include "kit/storage/PlayerPrefsSerializer.h"
 #include "shell/GameDatabase.h"
 
@@ -61,6 +64,26 @@ public:
             if (player.Type == PlayerInfo::PlayerType::AI)
                 CheckKnowledge(player.PlayerId);
         CheckZareSheet();
+    }
+
+    void RunAgainst(const CardController& cards, const Board::BoardController& board) const {
+        for (const auto& [cardId, row] : m_Match.zareSheet.m_MapCardToIndex)
+            Require(cards.GetMetaDataForId(cardId) != nullptr, "The deal");
+        const auto& envelope = Stored<std::vector<int>>("MurderCards");
+        for (const DravikCardCategory category : kCardCategories)
+            Require(cards.GetMetaDataForId(envelope[IndexOf(category)])->m_Type == category, "MurderCards");
+
+        std::vector<TileLocation> taken;
+        for (const PawnInfo& pawn : m_Match.pawns) {
+            const int room = Stored<int>(GameDatabase::KeyFor("CharacterRoom", pawn.id));
+            const auto place = Stored<TileLocation>(GameDatabase::KeyFor("CharacterLocation", pawn.id));
+            if (room > 0) {
+                Require(static_cast<bool>(board.GetRoom(room)), "A pawn's room");
+            } else if (place.IsValid()) {
+                Require(board.GetBoardTile(place) && !Utils::Contains(taken, place), "A pawn's tile");
+                taken.push_back(place);
+            }
+        }
     }
 
 private:
@@ -140,15 +163,17 @@ private:
     void CheckZareSheet() const {
         const ZareSheetData& sheet = m_Match.zareSheet;
         const int opponents = static_cast<int>(m_PlayerIds.size()) - 1;
-        const auto isPlayer = [&](const auto& entry) { return m_PlayerIds.contains(entry.first); };
+        const std::vector<int>& seats = Stored<std::vector<int>>("PlayerSequence");
+        const auto isInSeatOrder = [&](const auto& column) { return seats[column.second + 1] == column.first; };
         const auto isCard = [&](const auto& entry) { return m_Cards.contains(entry.first); };
         Require(sheet.m_Grid.Rows() == opponents && sheet.m_Grid.Columns() == kDeckSize &&
                     sheet.m_NumCardsInGame == kDeckSize && sheet.m_CardCategory.size() == kDeckSize &&
                     IsNumbering(sheet.m_MapPlayerToIndex, opponents) &&
                     IsNumbering(sheet.m_MapCardToIndex, kDeckSize) &&
-                    std::ranges::all_of(sheet.m_MapPlayerToIndex, isPlayer) &&
+                    std::ranges::all_of(sheet.m_MapPlayerToIndex, isInSeatOrder) &&
                     std::ranges::all_of(sheet.m_MapCardToIndex, isCard),
                 SavedMatch::kPlayerZareSheetData);
+        Require(std::ranges::all_of(m_Match.rowMarks, isCard), SavedMatch::kPlayerZareInfoPanel);
     }
 
     const SavedMatch& m_Match;
@@ -168,6 +193,10 @@ SavedMatch SavedMatch::Read() {
     });
     Inspection(match).Run();
     return match;
+}
+
+void SavedMatch::CheckAgainst(const CardController& cards, const Board::BoardController& board) const {
+    Inspection(*this).RunAgainst(cards, board);
 }
 
 void SavedMatch::Write() const {

@@ -7,6 +7,12 @@
 
 namespace KVB::Dravik {
 
+class CardController;
+
+namespace Board {
+class BoardController;
+}
+
 /// Everything that is needed to continue a match, and the entries of the preference store that hold it.
 struct SavedMatch {
     static constexpr std::string_view kGameDatabase = "GameDatabaseDictionary";
@@ -25,8 +31,10 @@ struct SavedMatch {
         using std::runtime_error::runtime_error;
     };
 
-    /// Throws `Damaged`; what it returns can be played on without further checks.
+    /// Throws `Damaged`; the entries that it returns agree with each other.
     static SavedMatch Read();
+    /// Throws `Damaged` unless the match was played with these cards on this board.
+    void CheckAgainst(const CardController& cards, const Board::BoardController& board) const;
     /// Neither of these flushes the store.
     void Write() const;
     static void Delete();

@@ -184,6 +184,10 @@ TEST_F(Continuing, RefusesEntriesThatAreMissingOrDisagree) {
         [](SavedMatch& match) { match.aiMatrices[2] = AI::AIMatrix(21, 5); },
         [](SavedMatch& match) { match.aiPossibleSets[2][0].CardIds[0] = 1019; },
         [](SavedMatch& match) { match.zareSheet.m_MapCardToIndex[1001] = 21; },
+        [](SavedMatch& match) {
+            std::swap(match.zareSheet.m_MapPlayerToIndex[2], match.zareSheet.m_MapPlayerToIndex[3]);
+        },
+        [](SavedMatch& match) { match.rowMarks[3201] = AccusationMarkType::Circled; },
     };
     for (const Damage& damage : damages) {
         SavedMatch match = whole;

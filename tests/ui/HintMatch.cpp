@@ -10,6 +10,7 @@
 #include "services/BackendClient.h"
 #include "ui/hud/SecondaryPlayerHUDController.h"
 #include "ui/hud/SecondaryPlayerView.h"
+#include "ui/tutorial/FTUEController.h"
 
 namespace KVB::Dravik {
 namespace {
@@ -30,6 +31,12 @@ HintMatch::HintMatch() : m_Game({.seed = 7, .isHeadless = true}) {
 
 int HintMatch::HintCards() {
     return IAPController::Instance()->GetNumConsumables("HINT_CARD");
+}
+
+std::string HintMatch::Lesson() {
+    const Object& lessons = Match().FTUEController()->Self();
+    const Ref<Object> panel = lessons.FindIf([](const Object& part) { return part.Name() == "Panel"; });
+    return panel ? panel->Parent()->Name() : "";
 }
 
 void HintMatch::GoOffline() {

@@ -25,6 +25,8 @@ protected:
     static GameController& Match() { return *MainController::GameController(); }
     static int HintCards();
     static void GoOffline();
+    /// The lesson on the screen; empty for none.
+    static std::string Lesson();
 
     static void TapDice();
     /// Gives the dice these faces, throws them, and waits for the board to light up.

@@ -2,6 +2,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/widgets/Text.h"
 #include "game/PlayerController.h"
+#include "harness/Detective.h"
 #include "ui/HintMatch.h"
 #include "ui/sheet/ZareSheetController.h"
 #include "ui/tutorial/FTUEController.h"
@@ -21,10 +22,12 @@ protected:
     static FTUEHandController& Hands() { return *Match().FTUEHandController(); }
     static Board::BoardController& TheBoard() { return *MainController::InGameBoardController(); }
 
-    /// The lesson on the screen; empty for none.
-    static std::string Lesson() {
-        const Ref<Object> panel = Lessons().Self().FindIf([](const Object& part) { return part.Name() == "Panel"; });
-        return panel ? panel->Parent()->Name() : "";
+    static std::vector<std::string> AllLessons() {
+        std::vector<std::string> lessons;
+        for (const Ref<Object>& banner : Lessons().Self().Children())
+            if (banner->Find("Panel"))
+                lessons.push_back(banner->Name());
+        return lessons;
     }
 
     static void AwaitLesson(const std::string& lesson) {
@@ -250,6 +253,28 @@ TEST_F(Tutorial, LessonsQueueAndShowOnce) {
     EXPECT_TRUE(Lessons().ShowBanner("BeingMoved"));
 }
 
+TEST_F(Tutorial, EachLessonCanBeTappedAwayAndThoseOnAHintCardPointAtItsButton) {
+    BeginSecondMatch({});
+    Harness::RunUntil(Harness::Detective::MayThrow, "the dice");
+    const std::map<std::string, int> pointedAt{{"BoosterMoveMainInstructions", kMoveRoomBoosterId},
+                                               {"BoosterPeekMainInstructions", kPeekBoosterId},
+                                               {"BoosterWarningMainInstructions", kWarningBoosterId},
+                                               {"BoosterBlockingMainInstructions", kAccuseBoosterId}};
+    for (const std::string& lesson : AllLessons()) {
+        SCOPED_TRACE(lesson);
+        Lessons().ResetFTUE(false);
+        ASSERT_TRUE(Lessons().ShowBanner(lesson));
+        if (pointedAt.contains(lesson)) {
+            EXPECT_EQ(Lessons().Self().FindInChildren<UI::BoosterUI>()->GetBoosterId(), pointedAt.at(lesson));
+        }
+        if (lesson.starts_with("Booster"))
+            Harness::TapButton(lesson + "/Panel/Options/NoThanks");
+        else
+            Read(lesson);
+        EXPECT_FALSE(Lessons().IsBusy());
+    }
+}
+
 TEST_F(Tutorial, AHandComesBackOnlyAfterItsInterval) {
     BeginSecondMatch({"FH_Show", "FH_Accuse"});
     const auto isShownAfter = [](const char* hand, std::chrono::minutes time) {
@@ -279,10 +304,7 @@ TEST_F(Tutorial, ATableOfComputersNeitherWaitsForLessonsNorUsesThemUp) {
 TEST_F(Tutorial, EveryPageFitsItsBannerInEveryLanguage) {
     Harness::StartMatch();
     MainController::ResetFTUE();
-    std::vector<std::string> lessons;
-    for (const Ref<Object>& banner : Lessons().Self().Children())
-        if (banner->Find("Panel"))
-            lessons.push_back(banner->Name());
+    const std::vector<std::string> lessons = AllLessons();
     ASSERT_EQ(lessons.size(), 18);
 
     for (const Localisation::Language& language : Localisation::Languages()) {
