@@ -1,5 +1,6 @@
 #include "ai/Config.h"
 #include "app/Application.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/widgets/Button.h"
 #include "frontend/online/LeaderboardButtonScript.h"
@@ -96,6 +97,7 @@ TEST_F(AccusationScreens, TheAccusedLeavesTheLineUpAndCancellingClearsTheStage) 
     EXPECT_EQ(LineUp(), "------");
     EXPECT_EQ(PictureOn("AccusationRoom/Camera/Picture"), "Rooms/Manor/Chapel");
     EXPECT_EQ(PictureOn(kPortrait), "People/Standard/Tovik_Armed");
+    EXPECT_TRUE(Stage::At("AccusationRoom/Camera/Picture").Get<AudioSource>()->IsPlaying());
     EXPECT_TRUE(IsShown(kAccuse) && IsShown(kPortrait) && IsShown("AccusationRoom/Camera/Floor/Body"));
 
     Pick(1001);
@@ -146,9 +148,20 @@ TEST_F(AccusationScreens, AWinnerMayLeaveThroughTheLeaderboards) {
     EXPECT_TRUE(ReachesTheMenu());
 }
 
+TEST_F(AccusationScreens, AWinnerMayGoStraightHome) {
+    Accuse(Solution(Character), Solution(Weapon), Solution(Room));
+    for (const int card : {0, 1, 2})
+        Turn(card);
+    Press("RevealAccusationUI/OK/Home");
+    EXPECT_TRUE(ReachesTheMenu());
+}
+
 TEST_F(AccusationScreens, TheListRingsWhatTheNotebookDoes) {
-    MainController::GameController()->zareSheetController()->SetZareInfoPanel(
-        {{Solution(Character), AccusationMarkType::Circled}});
+    ZareSheetController& notebook = *MainController::GameController()->zareSheetController();
+    const int cleared = Innocent(Character);
+    notebook.SetZareInfoPanel(
+        {{Solution(Character), AccusationMarkType::Circled}, {cleared, AccusationMarkType::Circled}});
+    notebook.OnGameInformationAdded(data.GetPlayerIdHoldingCard(cleared), 1, cleared, true);
     BeginAccusation();
     TapRow(Character);
     const auto faces = Stage::At("SelectAccusationUI").FindAllInChildren<CardToSelectUI>();
@@ -174,13 +187,17 @@ TEST_F(AccusationScreens, OneWrongCardLosesTheMatch) {
 
 TEST_F(AccusationScreens, AComputersAccusationRunsItsCourseWhateverIsTapped) {
     AI::Config::ForceAccusationNextTurn = true;
-    Harness::SkipIntro();
     Harness::RunUntil(
         [] {
             Harness::PlayForHuman();
-            return IsShown("AccusationBanner");
+            const std::vector<ActionDesc> offers = MainController::GameController()->GetAvailableActions(2);
+            return offers.front().IsActionOfType(ActionType::SelectAccusationCards) &&
+                   MainController::GameController()->State() == GameController::PhaseState::StartNextPhase;
         },
         "an accusation", 600);
+    Bus().SendEvent("OpenBoosterMenu");
+    Await("AccusationBanner");
+    EXPECT_FALSE(MainController::GameController()->IsEnginePaused()) << "a menu opened at the last moment has closed";
 
     int presses = 0;
     const Owner listener;

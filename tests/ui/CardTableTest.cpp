@@ -1,6 +1,7 @@
 #include "MatchScreen.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Pointer.h"
+#include "ui/cards/CardStaging.h"
 #include "ui/cards/CardView.h"
 #include "ui/cards/CardViewController.h"
 #include "ui/cards/FollowCardLocator.h"
@@ -37,6 +38,28 @@ TEST(CardFlight, LeavesAlongItsHandleAndTakesItsWholeTime) {
     Stage::Run(0.9f);
     EXPECT_FALSE(follower.IsAtTarget()) << "though it has nowhere to go";
     EXPECT_THROW(to->CreateSplineToLocator({}), std::invalid_argument);
+}
+
+TEST(CardStaging, ARowSpreadsWithItsCardsAndLooseCardsClearThemselvesAway) {
+    Stage::Load(R"(
+        { "name": "Row", "components": { "PlayerHand": { "m_SpreadingSingleCard": 100, "m_SpreadingMaxCards": 700 } } },
+        { "name": "Dealt", "components": { "CardDealBehaviour": { "m_DealSpeed": 100 } } },
+        { "name": "Shown", "components": { "CardShowBehaviour": {} } })");
+    for (int card = 0; card < 3; ++card)
+        At("Row").Get<PlayerHand>()->AddCardLocator();
+    EXPECT_FLOAT_EQ(At("Row").Child(0)->Position().x, -200);
+    EXPECT_FLOAT_EQ(At("Row").Child(2)->Position().x, 200);
+
+    const Engine::Ref<Object> dealt = &At("Dealt"), shown = &At("Shown");
+    dealt->Get<CardDealBehaviour>()->SetDealTarget({100, 0, 0});
+    shown->Get<CardShowBehaviour>()->SetShowTarget({0, 500, 0}, Vec3(0));
+    Stage::Run(2.9f);
+    EXPECT_EQ(dealt->Position(), Vec3(100, 0, 0));
+    EXPECT_EQ(shown->Position(), Vec3(0, 500, 0));
+    Stage::Run(0.3f);
+    EXPECT_TRUE(!dealt && shown);
+    Stage::Run(1.1f);
+    EXPECT_FALSE(shown);
 }
 
 class CardTable : public MatchScreen {

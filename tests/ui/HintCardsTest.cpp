@@ -75,6 +75,15 @@ protected:
     std::vector<std::string> events;
 };
 
+TEST_F(HintCardsTest, TheMenuHoldsPeekShortcutBlockAndWarningFromLeftToRight) {
+    std::map<float, int> idsByPlace;
+    for (const auto& button : Scenes::FindAll<UI::BoosterUI>(Search::All))
+        idsByPlace[button->Self().Position().x] = button->GetBoosterId();
+    const auto id = [](int boosterId) { return testing::Pair(testing::_, boosterId); };
+    EXPECT_THAT(idsByPlace,
+                ElementsAre(id(kPeekBoosterId), id(kMoveRoomBoosterId), id(kAccuseBoosterId), id(kWarningBoosterId)));
+}
+
 TEST_F(HintCardsTest, APeekShowsAndNotesACardThatIsNewAndComesBackNextTurn) {
     std::vector<int> hand = data.GetPlayerHand(2);
     const int secret = hand.back();
@@ -211,6 +220,8 @@ TEST_F(HintCardsTest, EachCardCanBeTakenBackInEachWay) {
         ExpectTakenBack(hint);
 
         PressInMenu(hint);
+        EXPECT_LT(glm::distance(Stage::CentreOf(Stage::At(hint + "Card")), Stage::CentreOf(Button(hint).Self())), 60)
+            << "the card sets off from its button";
         Await("Confirmation");
         Stage::Tap(Screen::Size() * Vec2(0.05f, 0.5f));
         ExpectTakenBack(hint);
@@ -314,7 +325,7 @@ TEST_F(HintMatch, TheMenuStaysShutUntilTheCardsAreDealt) {
 TEST(BoosterCardPositioner, KeepsItsObjectOverALocatorOfAnotherCamera) {
     Stage::Load(R"(
         { "template": "Widgets/Camera" },
-        { "name": "Cards", "tag": "Card_Camera", "position": [5000, 0, 0], "components": { "Camera": { "projection": "Canvas" } } },
+        { "name": "Card Camera", "position": [5000, 0, 0], "components": { "Camera": { "projection": "Canvas" } } },
         { "name": "Locator", "position": [120, -300, 1000] },
         { "name": "Card", "components": { "BoosterCardPositioner": { "m_CardLocator": "#Locator" } } })");
     Stage::Step(2);

@@ -123,6 +123,11 @@ TEST_F(Panels, AWarningThatIsRepeatedEveryFrameChangesOnce) {
     Bar().ShowAccusationBlocked(false);
     EXPECT_EQ(warn(true, 3), std::pair(WarnSolution, true)) << "a block that ends before it has shown";
     EXPECT_EQ(alarms, 1);
+
+    Bar().HideWarning(2);
+    Stage::Run(2.1f);
+    Bar().ShowAccusationBlocked(false);
+    EXPECT_EQ(shown(), std::pair(Invisible, false)) << "an old block brings nothing back";
 }
 
 TEST_F(Panels, ATapFansAHandUnlessItPicksWhomToPeekAt) {

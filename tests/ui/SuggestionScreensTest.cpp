@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/widgets/Canvas.h"
 #include "game/CardController.h"
 #include "game/GameController.h"
@@ -169,6 +170,15 @@ TEST_F(SuggestionScreens, AComputersSuggestionIsPlayedOutCardByCard) {
     Stage::Run(1);
     EXPECT_EQ(PictureOn(kHand), "Weapons/FireIron_Held");
     EXPECT_FALSE(IsShown(kConfirm));
+}
+
+TEST_F(SuggestionScreens, ARoomIsHeardAgainWhenTheNextSuggestionIsMadeInItToo) {
+    Begin();
+    const AudioSource& ambience = *Stage::At("SuggestionRoom/Camera/Picture").Get<AudioSource>();
+    EXPECT_TRUE(ambience.IsPlaying());
+    Stage::At("SuggestionRoom").SetActive(false);
+    Stage::At("SelectSuggestionUI").Get<SelectSuggestionUI>()->Show({.RoomId = CardOnRow(Room)}, true);
+    EXPECT_TRUE(ambience.IsPlaying());
 }
 
 TEST_F(SuggestionScreens, WithAnyRoomAllowedTheRoomIsChosenLast) {

@@ -45,6 +45,8 @@ void SelectAccusationUI::OnCreated() {
 void SelectAccusationUI::Show(const Rules::SelectAccusationCardsInstruction& /*instructions*/, bool isLocalPlayer) {
     m_IsCancelAccusation = false;
     m_AISuspectId = m_PreviousSuspectId = kNoCard;
+    // The menu may have opened in the very frame in which the accusation began, and would outlast the banner.
+    LocalPanel().CloseBoosterMenu();
     m_AccusationBannerController->ShowBanner(GameData().GetCharacterOfPlayer(CurrentPlayerId()));
     Enter(choreographState::eShowAccusationBanner);
 
@@ -70,8 +72,8 @@ void SelectAccusationUI::LoadAccusationRoomIdleAnimation() {
 
 void SelectAccusationUI::Hide() {
     EndChoice();
+    m_BackgroundScript->AllowDeadBody(false);
     if (m_IsCancelAccusation) {
-        m_BackgroundScript->AllowDeadBody(false);
         m_BackgroundScript->Self().SetActive(false);
         m_CardButtonsPanel->Self().SetActive(false);
         InfoPopUp().Hide();

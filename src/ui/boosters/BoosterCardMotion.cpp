@@ -4,6 +4,12 @@
 #include "ui/cards/CardLocator.h"
 
 namespace KVB::Dravik {
+namespace {
+
+/// The square of a distance that is only rounding.
+constexpr float kStandstill = 0.01f;
+
+} // namespace
 
 REGISTER_TYPE(BoosterCardLocatorFollower);
 
@@ -63,13 +69,15 @@ void BoosterCardPositioner::Describe(Fields<BoosterCardPositioner>& fields) {
 }
 
 void BoosterCardPositioner::OnFirstFrame() {
-    m_CardCamera = Scenes::FindByTag("Card_Camera")->Get<Camera>();
-    m_UICamera = Scenes::FindByTag("UI_Camera")->Get<Camera>();
+    m_CardCamera = Scenes::Find("Card Camera")->Get<Camera>();
+    m_UICamera = Scenes::Find("UI Camera")->Get<Camera>();
 }
 
 void BoosterCardPositioner::OnFrame() {
     const Vec3 onScreen = m_UICamera->WorldToScreen(m_CardLocator->Position());
-    Self().SetPosition(m_CardCamera->ScreenToWorld(Vec2(onScreen), onScreen.z));
+    const Vec3 place = m_CardCamera->ScreenToWorld(Vec2(onScreen), onScreen.z);
+    if (SquaredLength(place - Self().Position()) > kStandstill)
+        Self().SetPosition(place);
 }
 
 } // namespace KVB::Dravik

@@ -24,6 +24,7 @@ public:
     void OnPlayerSuggesting(bool bResponse);
     void OnEndPlayerSuggesting();
 
+    void CloseBoosterMenu();
     void ShowOpenCloseButton(bool show);
     /// It takes the place of the hint cards' button.
     void ShowCancelAccusationButton(bool show);
@@ -57,7 +58,6 @@ private:
 
     bool IsBoosterMenuOpen() const;
     void ToggleBoosterMenu() { OnOpenCloseButtonPressed(*m_OpenCloseButton); }
-    void CloseBoosterMenu();
     void OpenCloseMainPlayerHud(bool open);
     void SetExpanded(bool isExpanded);
 

@@ -58,7 +58,7 @@ void SecondaryPlayerBoosterEffects::ShowBlock(bool block) {
     const EState from = Destination();
     if (!block) {
         if (!IsWarning(from))
-            Enter(m_StateBeforeBlock);
+            Enter(std::exchange(m_StateBeforeBlock, Invisible));
     } else if (from != Blocked) {
         m_StateBeforeBlock = from;
         IsWarning(from) ? HidePrevious(Blocked) : Enter(Blocked);

@@ -100,6 +100,8 @@ void SuggestionBackgroundScript::OnCreated() {
 }
 
 void SuggestionBackgroundScript::OnEnabled() {
+    // Its ambience stopped when the scene was hidden, so even the same room has to be entered again.
+    m_roomId = kNoCard;
     m_NightFader = 0;
     m_DeadBody->SetActive(false);
     SetCurrentSuspectImage(kNoCard, kNoCard);

@@ -187,8 +187,8 @@ void CardChoiceUI::ReplayCard(int cardId) {
 
 void CardChoiceUI::Choose(const CardPtr& card) {
     m_ActiveCards[IndexOf(card->m_Type)] = card;
-    GameData().SetInt(kSceneKeys[IndexOf(card->m_Type)], card->m_Id);
     OnCardChosen(*card);
+    GameData().SetInt(kSceneKeys[IndexOf(card->m_Type)], card->m_Id);
     CardTable().PlayCardSpecificSound(card->m_Id);
     UpdateBanner();
 }

@@ -38,7 +38,7 @@ protected:
 
     /// Whether the local player may open the list of a category now.
     virtual bool CanChoose(DravikCardCategory category) const;
-    /// A card has been laid on the row, by either kind of player.
+    /// A card has been laid on the row, by either kind of player; the room scene learns of it next.
     virtual void OnCardChosen(const DravikCardMetaData& card) = 0;
 
     /// Opens the screen with nothing chosen, and nothing to tap until `OfferNextChoice`.

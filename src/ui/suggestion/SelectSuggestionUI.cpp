@@ -44,12 +44,13 @@ void SelectSuggestionUI::Show(const Rules::SelectSuggestionInstruction& instruct
     BeginChoice(isLocalPlayer);
     m_CardButtonsPanel->Self().SetActive(true);
     m_BackgroundScript->AllowDeadBody(true);
-    m_BackgroundScript->LoadRoomClips(instructions.RoomId);
+    if (const CardPtr room = TheCards().GetMetaDataForId(instructions.RoomId); room && !m_bAnyRoomAllowed) {
+        m_BackgroundScript->LoadRoomClips(room->m_Id);
+        SetCard(room);
+    }
     m_BackgroundScript->SetCurrentRoom(instructions.RoomId);
     m_BackgroundScript->SceneAnimator().SetBool("Accusation", false);
     m_BackgroundScript->SceneAnimator().SetBool("SuggestionIntroHold", true);
-    if (const CardPtr room = TheCards().GetMetaDataForId(instructions.RoomId); room && !m_bAnyRoomAllowed)
-        SetCard(room);
 
     if (isLocalPlayer)
         OfferNextChoice();
