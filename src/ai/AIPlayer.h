@@ -2,8 +2,8 @@
 
 #include "ai/AIPlayerComponent.h"
 #include "ai/AIType.h"
-#include "ai/AIZareSheet.h"
 #include "ai/SWarningInfo.h"
+#include "ai/knowledge/AIZareSheet.h"
 #include "game/Player.h"
 
 #include <memory>

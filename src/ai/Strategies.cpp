@@ -1,7 +1,7 @@
 #include "ai/Strategies.h"
 
-#include "ai/AIZareSheet.h"
-#include "ai/InferenceRules.h"
+#include "ai/knowledge/AIZareSheet.h"
+#include "ai/knowledge/InferenceRules.h"
 
 #include <fmt/format.h>
 

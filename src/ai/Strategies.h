@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ai/AIType.h"
-#include "ai/ActionChoice.h"
+#include "ai/choice/ActionChoice.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ai/AIMatrix.h"
+#include "ai/knowledge/AIMatrix.h"
 #include "game/PlayerType.h"
 #include "kit/Kit.h"
 

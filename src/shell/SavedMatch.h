@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ai/AIMatrix.h"
+#include "ai/knowledge/AIMatrix.h"
 #include "game/PlayerInfo.h"
 #include "shell/Property.h"
 #include "ui/sheet/ZareSheetData.h"

@@ -1,5 +1,5 @@
-#include "ai/InferenceRules.h"
 #include "ai/OpponentTable.h"
+#include "ai/knowledge/InferenceRules.h"
 #include "kit/EventManager.h"
 #include "kit/Exceptions.h"
 #include "support/Stage.h"

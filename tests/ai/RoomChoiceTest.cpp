@@ -1,5 +1,5 @@
 #include "ai/AIPlayer.h"
-#include "ai/ActionChoice.h"
+#include "ai/choice/ActionChoice.h"
 #include "board/BoardController.h"
 #include "board/pawns/Pawn.h"
 #include "game/PlayerController.h"

@@ -1,8 +1,8 @@
-#include "ai/CardEvaluators.h"
+#include "ai/choice/CardEvaluators.h"
 
 #include "ai/AIPlayer.h"
-#include "ai/AIZareSheet.h"
-#include "ai/Shared.h"
+#include "ai/choice/Shared.h"
+#include "ai/knowledge/AIZareSheet.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
-#include "ai/AIZareSheet.h"
+#include "ai/knowledge/AIZareSheet.h"
 
-#include "ai/CardEvaluators.h"
-#include "ai/InferenceRules.h"
+#include "ai/choice/CardEvaluators.h"
+#include "ai/knowledge/InferenceRules.h"
 #include "engine/debug/DebugGui.h"
 #include "game/CardController.h"
 #include "game/GameController.h"

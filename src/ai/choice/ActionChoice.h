@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ai/AIPlayerComponent.h"
-#include "ai/ActionRatings.h"
-#include "ai/MoveReasoners.h"
+#include "ai/choice/ActionRatings.h"
+#include "ai/choice/MoveReasoners.h"
 
 #include <map>
 #include <span>

@@ -1,8 +1,8 @@
-#include "ai/ActionChoice.h"
+#include "ai/choice/ActionChoice.h"
 
 #include "ai/AIPlayer.h"
-#include "ai/BestScored.h"
 #include "ai/Strategies.h"
+#include "ai/choice/BestScored.h"
 #include "kit/Exceptions.h"
 #include "kit/Kit.h"
 

@@ -1,9 +1,9 @@
-#include "ai/ActionRatings.h"
+#include "ai/choice/ActionRatings.h"
 
 #include "ai/AIPlayer.h"
-#include "ai/AIZareSheet.h"
 #include "ai/Config.h"
-#include "ai/Shared.h"
+#include "ai/choice/Shared.h"
+#include "ai/knowledge/AIZareSheet.h"
 #include "kit/Extensions.h"
 #include "shell/GameDatabase.h"
 

@@ -1,9 +1,9 @@
-#include "ai/CardPickers.h"
+#include "ai/choice/CardPickers.h"
 
 #include "ai/AIPlayer.h"
-#include "ai/AIZareSheet.h"
-#include "ai/BestScored.h"
-#include "ai/Shared.h"
+#include "ai/choice/BestScored.h"
+#include "ai/choice/Shared.h"
+#include "ai/knowledge/AIZareSheet.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "ai/AIZareSheet.h"
+#include "ai/knowledge/AIZareSheet.h"
 
 #include "ai/AIPlayer.h"
-#include "ai/CardEvaluators.h"
-#include "ai/InferenceRules.h"
+#include "ai/choice/CardEvaluators.h"
+#include "ai/knowledge/InferenceRules.h"
 #include "shell/GameDatabase.h"
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ai/CardEvaluators.h"
-#include "ai/CardPickers.h"
+#include "ai/choice/CardEvaluators.h"
+#include "ai/choice/CardPickers.h"
 #include "game/ActionDesc.h"
 
 #include <memory>

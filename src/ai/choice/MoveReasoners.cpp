@@ -1,9 +1,9 @@
-#include "ai/MoveReasoners.h"
+#include "ai/choice/MoveReasoners.h"
 
 #include "ai/AIPlayer.h"
-#include "ai/AIZareSheet.h"
-#include "ai/BestScored.h"
-#include "ai/Shared.h"
+#include "ai/choice/BestScored.h"
+#include "ai/choice/Shared.h"
+#include "ai/knowledge/AIZareSheet.h"
 #include "board/BoardController.h"
 #include "board/BoardTile.h"
 #include "board/Room.h"

@@ -1,6 +1,6 @@
-#include "ai/InferenceRules.h"
+#include "ai/knowledge/InferenceRules.h"
 
-#include "ai/AIZareSheet.h"
+#include "ai/knowledge/AIZareSheet.h"
 #include "kit/Exceptions.h"
 #include "shell/GameDatabase.h"
 
