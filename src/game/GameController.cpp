@@ -134,14 +134,19 @@ void GameController::RunStateHandler() {
 void GameController::TickRules() {
     const Rules::Node::State result = m_RuleEngineRootNode->Tick();
     if (result == Rules::Node::State::Running) {
-        if (m_PhaseState == PhaseState::EndOfPhase)
-            ChangeState(PhaseState::StartNextPhase);
-        return;
-    }
-    if (result != Rules::Node::State::Success)
+        if (m_PhaseState != PhaseState::EndOfPhase)
+            return;
+        if (!IsTurnStalled())
+            return ChangeState(PhaseState::StartNextPhase);
+    } else if (result != Rules::Node::State::Success) {
         Log::Error("[GameController] Rule Set Failed!");
+    }
     m_RuleEngineRootNode->Reset();
     ChangeState(PhaseState::StartNextTurn);
+}
+
+bool GameController::IsTurnStalled() const {
+    return !m_CurrentPlayerPerformingAction && !m_RuleEngineRootNode->IsAnyActionAvailable();
 }
 
 void GameController::StartNextTurn() {

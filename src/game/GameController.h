@@ -141,6 +141,8 @@ private:
     void ChangeState(PhaseState state);
     void RunStateHandler();
     void TickRules();
+    /// Everybody has passed and would do so for ever: a hint card can bar a step that the rules have already reached.
+    bool IsTurnStalled() const;
 
     // Setting the match up (GameControllerSetup.cpp).
     void StartGame();
@@ -199,8 +201,8 @@ private:
     RandomSource m_RNG{0};
     std::unique_ptr<Rules::Node> m_RuleEngineRootNode;
     PhaseState m_PhaseState = PhaseState::Uninitialized;
-    std::vector<PlayerState> m_PlayerState; ///< In table order.
-    PlayerState* m_CurrentPlayerPerformingAction = nullptr;
+    std::vector<PlayerState> m_PlayerState;                 ///< In table order.
+    PlayerState* m_CurrentPlayerPerformingAction = nullptr; ///< Null after a phase in which everybody passed.
 
     double m_LastTapTime = -std::numeric_limits<double>::infinity();
     bool m_bCardsBeingDealtToPlayers = false;

@@ -4,12 +4,17 @@
 #include "board/dice/DiceController.h"
 #include "board/pawns/Pawn.h"
 #include "engine/debug/Console.h"
+#include "engine/debug/DebugGui.h"
+#include "engine/platform/Window.h"
 #include "game/CardController.h"
 #include "game/GameController.h"
 #include "game/PhaseTimer.h"
 #include "game/PlayerController.h"
 #include "game/SuggestionRespondedEvent.h"
+#include "game/boosters/BoosterController.h"
+#include "game/boosters/BoosterKinds.h"
 #include "harness/Match.h"
+#include "kit/Extensions.h"
 #include "online/analytics/PlatformAnalytics.h"
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
@@ -29,6 +34,7 @@ class Turn : public Test, public Owner {
 protected:
     void TearDown() override {
         GameController::IsStartInBlockedConfiguration = GameController::IsSkipSuggestion = false;
+        AI::Config::ForceAccusationNextTurn = false;
         EXPECT_THAT(exceptions.lines, IsEmpty());
     }
 
@@ -53,6 +59,12 @@ protected:
 
     static void Await(ActionType type) {
         RunUntil([type] { return static_cast<bool>(LocalAction(type)); }, EnumName(type));
+    }
+
+    /// Plays for the human until that player is offered that step.
+    void PlayUntilOffered(int playerId, ActionType type) const {
+        const auto isOffered = [&] { return data.GetAsInt("Turn") > 0 && Utils::Contains(Offers(playerId), type); };
+        RunUntil([&] { return PlayForHuman(), isOffered(); }, EnumName(type), 900);
     }
 
     GameDatabase data;
@@ -169,6 +181,45 @@ TEST_F(Turn, APawnShutInOnACorridorAfterASuggestionStaysPut) {
     }
 }
 
+TEST_F(Turn, AnAccusationThatIsBarredHalfwayEndsTheTurn) {
+    GameController::IsStartInBlockedConfiguration = AI::Config::ForceAccusationNextTurn = true;
+    StartMatch({"manor", {Easy, Easy, Easy, Easy, Easy, kHuman}});
+
+    // A blocked opponent takes up its next step only when its notice has gone, which leaves time for a hint card.
+    PlayUntilOffered(1, SelectAccusationCards);
+    Stage::Run(1.5f);
+    ASSERT_EQ(Match().State(), GameController::PhaseState::WaitForPlayersToRequestAction);
+    MainController::BoosterController()
+        ->GetBoosterById(kAccuseBoosterId)
+        .As<AccuseBooster>()
+        ->SetBoosterState(AccuseBooster::AccuseBoosterState::Active);
+
+    EXPECT_TRUE(Stage::RunUntil([this] { return data.GetAsInt("CurrentPlayerId") == 2; }, 1));
+    EXPECT_EQ(data.GetAsInt("WinningPlayer"), -1);
+}
+
+TEST_F(Turn, NoTurnFollowsAnAccusationRightOrWrong) {
+    // Made to accuse at once, an easy opponent names the envelope and a custom one guesses.
+    AI::Config::ForceAccusationNextTurn = true;
+    for (const auto& [accuser, winner] : {std::pair{Easy, 1}, {Custom, 0}}) {
+        StartMatch({"manor", {accuser, Easy, Easy}});
+        EXPECT_EQ(PlayOut().winner, winner);
+        LeaveMatch();
+        EXPECT_EQ(data.GetAsInt("Turn"), 1);
+        EXPECT_FALSE(MainController::SaveManager()->DoesSaveExist());
+    }
+    EXPECT_THAT(data.GetAsIntArray("LostPlayerIds"), ElementsAre(1));
+}
+
+TEST_F(Turn, WithSuggestionsSkippedItEndsWithTheMove) {
+    GameController::IsSkipSuggestion = true;
+    StartMatch();
+    Roll(6, 6);
+    PlayUntilOffered(2, StartTurn);
+    EXPECT_TRUE(data.IsPlayerInRoom(1));
+    EXPECT_EQ(data.GetAsInt("Phase"), 3);
+}
+
 TEST_F(Turn, PlayPassesOverThoseWhoHaveLostAndWaitsWhileTheRulesArePaused) {
     StartMatch();
     const auto endTurn = PlayUntil(EndTurn);
@@ -185,16 +236,20 @@ TEST_F(Turn, PlayPassesOverThoseWhoHaveLostAndWaitsWhileTheRulesArePaused) {
 }
 
 TEST_F(Turn, AnOpponentTakesItsTimeOnlyWhileAHumanWatches) {
-    const auto secondsOfSuggestion = [this](Seat first) {
-        StartMatch({"manor", {first, Easy, Easy}});
-        const auto isSuggesting = [] { return Offers(2) == std::vector{SelectSuggestion}; };
-        RunUntil([&] { return PlayForHuman(), data.GetAsInt("Turn") > 0 && isSuggesting(); }, "a suggestion", 900);
-        const double start = Time::Now();
-        RunUntil(std::not_fn(isSuggesting), "its end");
-        return Time::Now() - start;
+    struct Step {
+        ActionType type;
+        double watched, unwatched;
     };
-    EXPECT_NEAR(secondsOfSuggestion(kHuman), 5, 0.2);
-    EXPECT_NEAR(secondsOfSuggestion(Easy), 0, 0.2);
+    for (const Seat first : {kHuman, Seat(Easy)}) {
+        StartMatch({"manor", {first, Easy, Easy}});
+        for (const auto& [type, watched, unwatched] :
+             {Step{StartTurn, 1, 0}, {SelectSuggestion, 5, 0}, {EndTurn, 2, 2}, {RespondSuggestion, 0.65, 0}}) {
+            PlayUntilOffered(2, type);
+            const double start = Time::Now();
+            RunUntil([&] { return !Utils::Contains(Offers(2), type); }, "its end");
+            EXPECT_NEAR(Time::Now() - start, first == kHuman ? watched : unwatched, 0.2) << EnumName(type);
+        }
+    }
 }
 
 TEST_F(Turn, LeavingDuringAnOpponentsRollRestoresTheSpeedOfTime) {
@@ -215,6 +270,20 @@ TEST_F(Turn, TheConsoleCanHandTheOpponentsSeatsToTheHuman) {
     EXPECT_THAT(Offers(2), ElementsAre(RollDice)) << "nobody throws the dice unasked";
     EXPECT_EQ(Time::Scale(), 1);
     AI::Config::IsPureHuman = false;
+}
+
+TEST_F(Turn, TheDebugViewsDrawARunningMatch) {
+    Window window({.visibility = Window::Visibility::Offscreen, .console = true});
+    StartMatch({"manor", {Hard, kHuman, Easy}});
+    PlayUntilOffered(3, EndTurn);
+    data.SetInt("Debug_IsPlayerDebug", 1);
+    bool isDrawn = false;
+    DebugGui::OnDraw().Add({this, [&isDrawn] {
+                                Match().OnDebugWindowGUI();
+                                isDrawn = true;
+                            }});
+    window.Draw();
+    EXPECT_TRUE(isDrawn);
 }
 
 TEST_F(Turn, TheSpinnerCanGiveTheFirstTurnToAnySeat) {
