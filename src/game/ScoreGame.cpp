@@ -12,17 +12,12 @@ namespace {
 
 /// The test profiles weigh nothing.
 int WeighOpponents(const GameSettings& settings, int easy, int medium, int hard) {
-    int sum = 0;
-    for (const PlayerInfo& seat : settings.GetPlayerInfoList()) {
-        if (seat.Type != PlayerInfo::PlayerType::AI)
-            continue;
-        const AI::AIType type{seat.Subtype};
-        sum += type == AI::AIType::Easy     ? easy
-               : type == AI::AIType::Medium ? medium
-               : type == AI::AIType::Hard   ? hard
-                                            : 0;
-    }
-    return sum;
+    const auto count = [&settings](AI::AIType type) {
+        return static_cast<int>(std::ranges::count_if(settings.GetPlayerInfoList(), [type](const PlayerInfo& seat) {
+            return seat.Type == PlayerInfo::PlayerType::AI && AI::AIType{seat.Subtype} == type;
+        }));
+    };
+    return easy * count(AI::AIType::Easy) + medium * count(AI::AIType::Medium) + hard * count(AI::AIType::Hard);
 }
 
 /// 2 at or below the least, falling evenly to 1 at the most.

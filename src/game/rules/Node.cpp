@@ -6,8 +6,6 @@
 
 #include <fmt/format.h>
 
-#include <array>
-
 namespace KVB::Dravik::Rules {
 
 void Node::Initialise(INodeOwner& owner, int depth) {
@@ -45,14 +43,16 @@ void Node::OnGUI() const {
 }
 
 void Node::DrawLine(bool hasFailedConditions) const {
-    constexpr std::array kStateNames{"-", "Error", "Running", "Success", "Canceled"};
     constexpr int kIndentPerLevel = 3;
-    const char* state = hasFailedConditions ? "Conditions failed" : kStateNames[static_cast<std::size_t>(m_State)];
     constexpr Color kWarning{1, 0.8f, 0.2f, 1}, kDimmed{0.6f, 0.6f, 0.6f, 1};
-    DebugGui::Label(fmt::format("{:{}}[{}] {}", "", m_Depth * kIndentPerLevel, TypeName(typeid(*this)), state),
-                    hasFailedConditions ? kWarning
-                    : IsRunning()       ? kWhite
-                                        : kDimmed);
+    const auto draw = [this](std::string_view state, Color colour) {
+        DebugGui::Label(fmt::format("{:{}}[{}] {}", "", m_Depth * kIndentPerLevel, TypeName(typeid(*this)), state),
+                        colour);
+    };
+    if (hasFailedConditions)
+        draw("Conditions failed", kWarning);
+    else
+        draw(m_State == State::Undefined ? "-" : EnumName(m_State), IsRunning() ? kWhite : kDimmed);
 }
 
 } // namespace KVB::Dravik::Rules

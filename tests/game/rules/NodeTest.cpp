@@ -1,5 +1,6 @@
 #include "game/Player.h"
 #include "game/rules/AccusationNodes.h"
+#include "game/rules/ClassicRuleSet.h"
 #include "game/rules/Composites.h"
 #include "game/rules/Decorators.h"
 #include "game/rules/RuleExceptions.h"
@@ -199,6 +200,20 @@ TEST_F(RuleNodes, TheDiceAreTheTutorialsUntilAHumanHasMoved) {
     EXPECT_TRUE(IsLegal(DiceFaces{0, 6}));
     EXPECT_FALSE(IsLegal(DiceFaces{1, 7}));
     EXPECT_FALSE(Apply(DiceFaces{1, 2, 3}));
+}
+
+TEST_F(RuleNodes, ASuggestionWithoutAMoveNeedsARoomOtherThanTheLast) {
+    data.LinkPlayerAndCharacter(1, 5);
+    data.SetRoomPlayerMadeSuggestion(1, 3101);
+    for (const auto& [room, result] : {std::pair{0, Success}, {3101, Success}, {3102, Running}}) {
+        data.SetRoomOfCharacter(5, room);
+        root = ClassicRuleSet::CreateInstantSuggestionSequence();
+        root->Initialise(*this, 0);
+        EXPECT_EQ(root->Tick(), result) << room;
+    }
+    std::vector<ActionDesc> offers;
+    root->GetAvailableActions(offers, 1);
+    EXPECT_THAT(offers, ElementsAre(testing::Field(&ActionDesc::actionType, ActionType::InitiateSuggestion)));
 }
 
 TEST_F(RuleNodes, AnAnswerIsOneOfTheThreeCardsOrNone) {
