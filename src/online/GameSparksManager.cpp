@@ -93,8 +93,11 @@ void GameSparksManager::OnAvailability(bool available) {
 
 void GameSparksManager::OnScriptMessage(const std::string& extCode, const Record& data) {
     Log::Info("GameSparks: HandleIncoming Script Message()");
-    if (extCode == "LB_RESET")
-        Bus().SendEvent("RewardReceived", data);
+    if (extCode != "LB_RESET")
+        return;
+    Bus().SendEvent("RewardReceived", data);
+    // The prize is on the account already, but cannot be played until the inventory knows of it.
+    IAPController::Instance()->ForceConsumableReload();
 }
 
 void GameSparksManager::Authenticate() {

@@ -99,6 +99,8 @@ TEST_F(OnlineScreens, AWeeklyPrizeWaitsForTheNoticeAndEachIsShownOnce) {
     const Ref<LeaderboardRewardMessageHandler> prizes = MainController::LeaderboardRewardMsgHandler();
     Rival("embedded", "Ada", "DE").Score(900);
     GameSparksManager::SetScore(100);
+    const auto hintCards = [] { return IAPController::Instance()->GetNumConsumables("HINT_CARD"); };
+    const int owned = hintCards();
     Time::PinCalendar(Time::UtcNow() + 7 * 24h);
     ASSERT_TRUE(Stage::RunUntil([&] { return notice.CheckForResetNotification(); }));
     EXPECT_FALSE(prizes->CheckForReceivedRewards());
@@ -111,6 +113,7 @@ TEST_F(OnlineScreens, AWeeklyPrizeWaitsForTheNoticeAndEachIsShownOnce) {
 
     Show<RewardPopupController>("Prize").ShowPopUp(prizes->RewardedHintCount());
     EXPECT_THAT(TextOf("Message"), HasSubstr(": 10"));
+    EXPECT_EQ(hintCards(), owned + 10);
     Tap("OK");
     EXPECT_FALSE(prizes->CheckForReceivedRewards());
     EXPECT_EQ(Prefs().GetInt("RewardPrize"), 0);
