@@ -9,10 +9,17 @@
 namespace KVB::Dravik::Harness {
 namespace {
 
+const Object& Lessons() {
+    return MainController::GameController()->FTUEController()->Self();
+}
+
+std::string PageName(std::string_view lesson, int page) {
+    return fmt::format("lesson-{}-{}", lesson, page);
+}
+
 /// The lesson on the screen; empty for none.
 std::string Lesson() {
-    const FTUEController& lessons = *MainController::GameController()->FTUEController();
-    const Ref<Object> panel = lessons.Self().FindIf([](const Object& part) { return part.Name() == "Panel"; });
+    const Ref<Object> panel = Lessons().FindIf([](const Object& part) { return part.Name() == "Panel"; });
     return panel ? panel->Parent()->Name() : "";
 }
 
@@ -45,7 +52,7 @@ void TourGuide::PlayUntilShown(std::string_view path) {
 void TourGuide::ReadLessons() {
     for (std::string lesson; !(lesson = Lesson()).empty();) {
         for (int page = 1; Lesson() == lesson; ++page) {
-            Show(fmt::format("lesson-{}-{}", lesson, page), page == 1 ? 1.5f : 0.2f);
+            Show(PageName(lesson, page), page == 1 ? 1.5f : 0.2f);
             // The lesson on playing a hint card comes only to those who open the menu.
             if (lesson.ends_with("IntroInstructions")) {
                 Tap(Widget("LocalPanel/Bar/Hints"));
@@ -66,15 +73,25 @@ void TourGuide::LookAround() {
         }
 }
 
+void TourGuide::CheckSeen(const std::string& name) const {
+    if (!m_Seen.contains(name))
+        throw std::runtime_error(fmt::format("The screen \"{}\" never came up.", name));
+}
+
 void TourGuide::CheckSights() const {
     for (const Sight& sight : m_Sights)
-        if (!m_Seen.contains(sight.name))
-            throw std::runtime_error(fmt::format("The screen \"{}\" never came up.", sight.name));
+        CheckSeen(sight.name);
+}
+
+void TourGuide::CheckLessons() const {
+    for (const Ref<Object>& banner : Lessons().Children())
+        if (banner->Find("Panel"))
+            CheckSeen(PageName(banner->Name(), 1));
 }
 
 void TakeTour(const ScreenVisitor& visit) {
     TourGuide guide(visit);
-    for (const auto leg : {TourMenus, TourFirstMatch, TourPopUps, TourHintCards, TourFullTable})
+    for (const auto leg : {TourMenus, TourFirstMatch, TourPopUps, TourHintCards, TourFullTable, TourMishaps})
         leg(guide);
     guide.CheckSights();
 }

@@ -30,9 +30,12 @@ public:
     void ReadLessons();
     /// Throws if a sight never came up.
     void CheckSights() const;
+    /// In a match: throws if one of its lessons never came up.
+    void CheckLessons() const;
 
 private:
     void LookAround();
+    void CheckSeen(const std::string& name) const;
 
     ScreenVisitor m_Visit;
     std::vector<Sight> m_Sights;
@@ -45,5 +48,6 @@ void TourFirstMatch(TourGuide& guide);
 void TourPopUps(TourGuide& guide);
 void TourHintCards(TourGuide& guide);
 void TourFullTable(TourGuide& guide);
+void TourMishaps(TourGuide& guide);
 
 } // namespace KVB::Dravik::Harness

@@ -1,4 +1,3 @@
-#include "board/BoardController.h"
 #include "game/GameController.h"
 #include "harness/Detective.h"
 #include "harness/Match.h"
@@ -6,6 +5,10 @@
 #include "harness/TourGuide.h"
 #include "services/BackendClient.h"
 #include "shell/MainController.h"
+#include "shell/SavedMatch.h"
+#include "shell/UIController.h"
+#include "ui/cards/CardViewController.h"
+#include "ui/suggestion/RevealSuggestionCardUI.h"
 #include "ui/tutorial/FTUEController.h"
 
 namespace KVB::Dravik::Harness {
@@ -32,17 +35,27 @@ std::vector<TourGuide::Sight> SightsOfATurn() {
     const auto isExchange = [] { return IsShown("RevealSuggestionCardUI/Continue") && IsShown("Exchange"); };
     const auto isOwnCard = Shown("LocalPanel/Bar/Yes");
     return {
+        {"deal", [] { return IsShown("OpponentCard"); }, 2},
         {"opponent-rolls", [] { return !IsOwnTurn() && IsShown("TurnBanner/Words/Theirs"); }},
         {"opponent-suggests", [] { return !IsOwnTurn() && IsShown("SuggestionRoom/Footlights/Suspect/Pose/Hand"); }},
         {"opponent-cannot-help", Shown("Opponent/No"), 0.3f},
         {"answer", [] { return !Answers().empty(); }, 1},
         {"cannot-help", Shown("RespondSuggestionUI/CannotHelp"), 0.3f},
+        {"card-in-flight", [] { return MainController::GameController()->cardViewController()->IsBusy(); }, 0.9f},
         {"card-to-turn", Shown("RevealButton"), 1.5f},
         {"card-turned", [=] { return IsOwnTurn() && isExchange(); }},
         {"card-given", [=] { return IsShown("RevealSuggestionCardUI/Continue") && isOwnCard(); }},
         {"card-between-opponents", [=] { return !IsOwnTurn() && isExchange() && !isOwnCard(); }},
         {"end-of-turn", Shown("Prompts/EndTurn")},
     };
+}
+
+/// For lessons that a match teaches only if it happens to take a certain course.
+void AskForLessons(TourGuide& guide, std::initializer_list<const char*> lessons) {
+    for (const char* lesson : lessons) {
+        MainController::GameController()->FTUEController()->ShowBanner(lesson);
+        guide.ReadLessons();
+    }
 }
 
 void TourOpening(TourGuide& guide, const std::string& board) {
@@ -174,7 +187,26 @@ void TourBlock(TourGuide& guide) {
 
     PlayHint("Block");
     TapButton("Confirmation/Card");
-    guide.Show("hint-block-played", 5);
+    guide.Show("hint-block-played", 3.5f);
+    RunUntil([] { return !MainController::GameController()->IsEnginePaused(); }, "the card to go");
+    Run(1);
+}
+
+void TourHintLessons(TourGuide& guide) {
+    AskForLessons(guide, {"BoosterMoveIntroInstructions"});
+    TapButton(kHints);
+    AskForLessons(guide, {"BoosterPeekIntroInstructions"});
+    AskForLessons(guide, {"BoosterWarningMainInstructions", "BoosterBlockingMainInstructions"});
+    TapButton(kHints);
+}
+
+/// The classic rules never withhold a card, so the screen is called up in place of one that was shown.
+void TourWithheldCard(TourGuide& guide) {
+    guide.PlayUntil([] { return !IsOwnTurn() && IsShown("RevealSuggestionCardUI/Continue"); }, "a shown card");
+    const auto screen = MainController::UI()->FindUI<UI::RevealSuggestionCardUI>();
+    screen->Hide();
+    screen->ShowRevealPrevented();
+    guide.Show("card-withheld", 0.6f);
 }
 
 } // namespace
@@ -186,10 +218,7 @@ void TourFirstMatch(TourGuide& guide) {
     TourSuggestion(guide);
     guide.PlayUntil(MayThrow, "the second turn");
     Run(1);
-    // Which of these a match teaches depends on where the pawns go.
-    for (const char* lesson : {"BeingMoved", "MovingToNewRooms", "SecretPassages", "AllOptionsEliminated"})
-        MainController::GameController()->FTUEController()->ShowBanner(lesson);
-    guide.ReadLessons();
+    AskForLessons(guide, {"BeingMoved", "MovingToNewRooms", "SecretPassages", "AllOptionsEliminated"});
     TourTable(guide, "of-four");
     TourNotebook(guide);
     TourShortcut(guide);
@@ -202,14 +231,17 @@ void TourHintCards(TourGuide& guide) {
     TourTable(guide, "of-three");
     TapOpponent(kRival);
     guide.Show("opponents-hand", 0.6f);
+    TapOpponent(kRival);
     TapButton(kHints);
     guide.Show("hint-menu");
     TapButton("HintMenu/Panel/Info");
     guide.Show("hint-menu-explained");
     TapButton(kHints);
     TourPeek(guide);
-    TourBlock(guide);
     TourThrow(guide, "liner");
+    TourHintLessons(guide);
+    TourBlock(guide);
+    TourWithheldCard(guide);
 
     guide.PlayUntilShown("InitiateAccusationUI/Accuse");
     BeginAccusation();
@@ -218,7 +250,7 @@ void TourHintCards(TourGuide& guide) {
         TurnEnvelopeCard(category);
     guide.Show("envelope-wrong", 0.6f);
     Await("RevealAccusationUI/OK");
-    guide.Show("lost");
+    guide.Show("lost", 0.4f);
     TapButton("RevealAccusationUI/OK");
     AwaitScene(MainController::kFrontEndScene);
 }
@@ -251,6 +283,23 @@ void TourFullTable(TourGuide& guide) {
     guide.Show("opponent-won");
     TapButton("RevealAccusationUI/OK");
     AwaitScene(MainController::kFrontEndScene);
+}
+
+void TourMishaps(TourGuide& guide) {
+    GameController::IsStartInBlockedConfiguration = true;
+    StartMatch({.hasTutorial = true});
+    guide.PlayUntilShown("YouCannotMove");
+    GameController::IsStartInBlockedConfiguration = false;
+    guide.Show("shut-in", 1);
+    guide.CheckLessons();
+    QuitMatch();
+
+    OpenMainMenu();
+    SavedMatch::Delete();
+    TapButton("PlayButtons/Continue");
+    Await("Generic/Panel");
+    guide.Show("message-damaged-save", 3);
+    TapButton("Generic/Panel/Buttons/Close");
 }
 
 } // namespace KVB::Dravik::Harness

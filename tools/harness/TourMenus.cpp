@@ -1,9 +1,10 @@
 #include "engine/platform/Desktop.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Localisation.h"
 #include "frontend/menu/MenuPopups.h"
 #include "harness/Match.h"
 #include "harness/Menus.h"
 #include "harness/TourGuide.h"
+#include "kit/ui/GenericPopupController.h"
 #include "shell/MainController.h"
 #include "shell/WebAddresses.h"
 
@@ -60,8 +61,6 @@ void TourSetUp(TourGuide& guide) {
     Visit(guide, "Opponents/View/Grid/Kestrin", "opponents-drawer");
     Visit(guide, "Opponents/View/Grid/Drawer/Window/Cards/22", "opponents-added");
     TapButton("SetUp/Opponents/Footer/Start");
-    RunUntil([] { return IsShown("LoadingIndicator"); }, "the loading screen");
-    guide.Show("loading");
     AwaitScene(MainController::kGameScene);
 }
 
@@ -112,6 +111,15 @@ void TourAppeals(TourGuide& guide) {
     TapButton("WhatsNew/PopUp/Panel/Close");
 }
 
+void TourAnnouncement(TourGuide& guide) {
+    const std::string announcement = fmt::format(
+        R"({{"Active": true, "ImageLocation": "Cards/Hints/Stack", "Title-{0}": "Quillburn", "Description-{0}": "{1}"}})",
+        Localisation::LanguageCode(), Localisation::Translate("Social/Invitation"));
+    Widget("Announcement").Get<GenericPopupController>()->OnPropertyReceived(false, announcement);
+    guide.Show("announcement", 0.6f);
+    TapButton("Announcement/ServerPopup/Panel/Button");
+}
+
 } // namespace
 
 void TourMenus(TourGuide& guide) {
@@ -126,6 +134,7 @@ void TourPopUps(TourGuide& guide) {
     TourLeaderboards(guide);
     TourWeeksEnd(guide);
     TourAppeals(guide);
+    TourAnnouncement(guide);
 }
 
 } // namespace KVB::Dravik::Harness

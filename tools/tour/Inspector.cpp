@@ -1,17 +1,25 @@
 #include "tour/Inspector.h"
 
+#include "board/BoardController.h"
+#include "board/visuals/RoomLabelController.h"
 #include "engine/scene/Screen.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "harness/Touch.h"
+#include "shell/MainController.h"
 
 namespace KVB::Dravik::Tour {
 
 using namespace Engine;
 
 namespace {
+
+/// In canvas units.
+constexpr float kSmallestText = 30;
+constexpr float kSmallestControl = 110;
 
 bool IsOnScreen(Vec2 position) {
     return position == glm::clamp(position, Vec2(0), Screen::Size());
@@ -50,8 +58,13 @@ bool IsPlainlyCovered(Vec2 position) {
 std::optional<std::string> FaultOf(const Button& button) {
     const Object& control = button.Self();
     const auto isVisible = [](const Ref<Graphic>& part) { return IsVisible(*part); };
-    if (!button.IsUsable() || control.FindInParents<Mask>() || CornersOnScreen(control) == 0 ||
+    if (!button.IsUsable() || CornersOnScreen(control) == 0 ||
         std::ranges::none_of(control.FindAllInChildren<Graphic>(), isVisible))
+        return std::nullopt;
+    if (const Vec2 size = control.LocalRect().Size(); std::min(size.x, size.y) < kSmallestControl - 0.5f)
+        return fmt::format("{} is only {:.0f} by {:.0f}", control.Path(), size.x, size.y);
+    // A list brings the rest of its controls into view when it is dragged.
+    if (control.FindInParents<Mask>())
         return std::nullopt;
     if (!IsOnScreen(Harness::CentreOf(control)))
         return fmt::format("{} lies mostly off the screen", control.Path());
@@ -65,8 +78,25 @@ std::optional<std::string> FaultOf(const Text& text) {
         return std::nullopt;
     if (text.Overflows())
         return fmt::format("\"{}\" overflows {}", text.GetText(), text.Self().Path());
+    if (text.CurrentLayout().FontSize() < kSmallestText)
+        return fmt::format("\"{}\" is too small to read in {}", text.GetText(), text.Self().Path());
     if (text.GetText().find("{[") != std::string::npos)
         return fmt::format("\"{}\" lacks a parameter in {}", text.GetText(), text.Self().Path());
+    return std::nullopt;
+}
+
+std::optional<std::string> FaultOf(const RoomLabel& label) {
+    const Ref<Image> plate = label.Self().FindInChildren<Image>();
+    if (!plate || !IsVisible(*plate))
+        return std::nullopt;
+    const Object& sign = plate->Self();
+    const Board::BoardController& board = *MainController::InGameBoardController();
+    for (const Ref<Board::Room>& room : board.GetAllRooms())
+        for (const TileLocation door : room->Doors()) {
+            const Vec2 onScreen = Camera::Main()->WorldToScreen(board.GetBoardTile(door)->WorldLocation());
+            if (sign.LocalRect().Contains(ScreenToWidget(sign, onScreen)))
+                return fmt::format("\"{}\" covers a door", sign.FindInChildren<Text>()->GetText());
+        }
     return std::nullopt;
 }
 
@@ -93,6 +123,7 @@ void Inspector::Inspect(const std::string& screen) {
     std::vector<std::string> faults = std::exchange(m_Complaints, {});
     CollectFaults<Text>(faults);
     CollectFaults<Button>(faults);
+    CollectFaults<RoomLabel>(faults);
     for (const std::string& fault : faults)
         if (m_Reported.insert(fault).second)
             fmt::print(stderr, "{}: {}\n", screen, fault);

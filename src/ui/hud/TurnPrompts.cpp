@@ -1,5 +1,7 @@
 #include "ui/hud/TurnPrompts.h"
 
+#include "board/BoardController.h"
+#include "board/dice/DiceController.h"
 #include "engine/animation/Animator.h"
 #include "engine/widgets/Image.h"
 #include "game/PhaseTimer.h"
@@ -24,6 +26,7 @@ void CurrentPlayerTurnUI::Describe(Fields<CurrentPlayerTurnUI>& fields) {
     fields.Add("AnimatedBackgroundProgress", &Banner::AnimatedBackgroundProgress);
     fields.Add("m_MainColour", &Banner::m_MainColour);
     fields.Add("m_Background", &Banner::m_Background).Required();
+    fields.Add("m_Advice", &Banner::m_Advice);
     fields.Add("m_AffectedTextComponents", &Banner::m_AffectedTextComponents);
     fields.Add("m_SuggestionBackground", &Banner::m_SuggestionBackground);
     fields.Add("m_SuggestionSceneBackground", &Banner::m_SuggestionSceneBackground);
@@ -42,6 +45,8 @@ void CurrentPlayerTurnUI::OnFrame() {
             Log::Error("[CurrentPlayerTurnUI] {} lists a text that does not exist.", Self().Name());
     }
     m_Background->color.a = Clamp01(AnimatedBackgroundProgress);
+    if (m_Advice && AnimatedBackgroundProgress > 0)
+        m_Advice->SetActive(MainController::InGameBoardController()->Dice()->IsPrepared());
 }
 
 void CurrentPlayerTurnUI::Show(bool isLocal) {

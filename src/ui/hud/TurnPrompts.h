@@ -40,6 +40,8 @@ private:
     std::string m_UIStateOtherPlayer;
     Color m_MainColour = kWhite;
     Ref<Image> m_Background;
+    /// Asks for a tap on the dice, and so shows only while they wait for one.
+    Ref<Object> m_Advice;
     std::vector<Ref<Graphic>> m_AffectedTextComponents;
     /// The row of cards, and the room behind it.
     Ref<Object> m_SuggestionBackground;

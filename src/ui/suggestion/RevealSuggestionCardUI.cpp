@@ -86,8 +86,7 @@ void RevealSuggestionCardUI::ShowRevealPrevented() {
 
 void RevealSuggestionCardUI::Open(std::string state, RevealSuggestionCardUIData data) {
     m_SuggestionData = std::move(data);
-    const bool hasCard = m_SuggestionData.Revealing != nullptr;
-    m_bDisplayingCard = hasCard && m_SuggestionData.IsDisplayCard;
+    m_bDisplayingCard = m_SuggestionData.Revealing && m_SuggestionData.IsDisplayCard;
     m_bCardShown = m_bBoosterActive = false;
     m_FTUEState = STATE::eNone;
 
@@ -96,7 +95,7 @@ void RevealSuggestionCardUI::Open(std::string state, RevealSuggestionCardUIData 
     Bus().RegisterListener("BoosterActive", {showing, [this](const Payload& isActive) { OnBoosterActive(isActive); }});
 
     m_Background->SetActive(true);
-    m_Exchange->SetActive(hasCard);
+    m_Exchange->SetActive(m_bDisplayingCard);
     m_CardRevealButton->SetActive(m_bDisplayingCard);
     m_TapPrompt->SetActive(m_bDisplayingCard);
     m_HiddenCard->SetActive(!m_bDisplayingCard);
@@ -132,7 +131,11 @@ void RevealSuggestionCardUI::Hide() {
 void RevealSuggestionCardUI::OnFrame() {
     if (!m_Showing)
         return Self().SetActive(false);
-    const bool canContinue = !CardTable().IsBusy() && (m_bCardShown || !m_bDisplayingCard) && !m_bBoosterActive;
+    // A card that passes between others is first seen on its flight, and stands here once that is over.
+    const bool isCardInFlight = CardTable().IsBusy();
+    if (m_SuggestionData.Revealing && !isCardInFlight)
+        m_Exchange->SetActive(true);
+    const bool canContinue = !isCardInFlight && (m_bCardShown || !m_bDisplayingCard) && !m_bBoosterActive;
     m_ContinueButton->SetActive(canContinue);
     if (canContinue && m_FTUEState == STATE::eNone)
         CurrentPlayer().CheckWarningBooster();
