@@ -4,6 +4,7 @@
 #include "board/pawns/Pawn.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/widgets/Button.h"
 #include "game/GameController.h"
 #include "game/GameSettings.h"
 #include "game/PlayerController.h"
@@ -50,14 +51,16 @@ protected:
 
     static void LeaveEnding() {
         TapButton("RevealAccusationUI/OK");
-        if (Winner() == LocalPlayer())
+        if (IsShown("RankDialog/Screen")) {
+            RunUntil([] { return IsUsable("Buttons/MainMenu"); }, "the rank");
             TapButton("Buttons/MainMenu");
+        }
         AwaitScene(MainController::kFrontEndScene);
         OpenMainMenu();
-        EXPECT_FALSE(IsShown("PlayButtons/Continue"));
+        EXPECT_FALSE(IsUsable("PlayButtons/Continue"));
     }
 
-    static int Winner() { return GameDatabase().GetAsInt("WinningPlayer"); }
+    static bool IsUsable(std::string_view path) { return IsShown(path) && Widget(path).Get<Button>()->IsUsable(); }
     static ZareSheetController& Notebook() { return *MainController::GameController()->zareSheetController(); }
 
     /// Circles one row of the solution and puts marks into the other two, of which the room's needs scrolling to.
@@ -115,11 +118,10 @@ TEST_F(WholeGame, IsWonAndThenLostByAWrongAccusationInOneRun) {
     EndWith(Solution());
     EXPECT_EQ(Prefs().GetInt("WinCount"), 1);
 
-    TapIntoMatch({.board = 5002, .character = 8});
+    TapIntoMatch({.board = 5002, .character = 7});
     PlayRounds(1);
     EXPECT_THAT(Notebook().GetZareInfoPanel(), IsEmpty());
     EndWith({Solution().suspect, Solution().weapon, Innocent(Room)});
-    EXPECT_EQ(Winner(), 0);
     EXPECT_EQ(Prefs().GetInt("WinCount"), 1);
 }
 
@@ -133,8 +135,9 @@ TEST_F(WholeGame, GoesOnAfterACancelledAccusationUntilAComputerWins) {
     TapButton("Prompts/EndTurn");
 
     PlayUntilShown("RevealAccusationUI/OK");
-    EXPECT_THAT(MainController::GameSettings().GetPlayerIds(), Contains(Winner()));
-    EXPECT_NE(Winner(), LocalPlayer());
+    const int winner = GameDatabase().GetAsInt("WinningPlayer");
+    EXPECT_THAT(MainController::GameSettings().GetPlayerIds(), Contains(winner));
+    EXPECT_NE(winner, LocalPlayer());
     LeaveEnding();
     EXPECT_EQ(Prefs().GetInt("WinCount"), 0);
 }

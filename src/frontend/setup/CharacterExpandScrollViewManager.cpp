@@ -17,6 +17,10 @@ constexpr float kDrawerDrop = 0.53f;
 
 REGISTER_TYPE(CharacterExpandScrollViewManager);
 
+void CharacterExpandScrollViewManager::Describe(Fields<CharacterExpandScrollViewManager>& fields) {
+    fields.Add("m_Pointer", &CharacterExpandScrollViewManager::m_Pointer).Required();
+}
+
 void CharacterExpandScrollViewManager::Init(Ref<Object> grid, Ref<Object> view, Ref<Object> holder,
                                             bool reinitialiseRequired) {
     ManualReset();
@@ -137,10 +141,11 @@ void CharacterExpandScrollViewManager::MoveExpandViewToCorrectPosition(bool forw
     m_MidwayThroughHeirarchyRearrangement = forward;
     if (!forward)
         return ReturnView();
-    const float top = m_ElementContainerTrans->Child(selectedElement)->LocalPosition().y;
+    const Vec3 element = m_ElementContainerTrans->Child(selectedElement)->LocalPosition();
     m_ExpandViewTrans->SetParent(m_ElementContainerTrans, Keep::LocalPose);
-    m_ExpandViewTrans->SetLocalPosition({0, top - kDrawerDrop * m_ElementSizeWithOffset, 0});
+    m_ExpandViewTrans->SetLocalPosition({0, element.y - kDrawerDrop * m_ElementSizeWithOffset, 0});
     m_ExpandViewTrans->SetAsFirstSibling();
+    m_Pointer->SetAnchoredPosition({element.x, m_Pointer->AnchoredPosition().y});
 }
 
 void CharacterExpandScrollViewManager::MoveBelowElementsToExpandViewTrans(bool forward) {

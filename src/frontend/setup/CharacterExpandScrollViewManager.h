@@ -12,6 +12,8 @@ public:
     /// Gets whether the drawer opens, and if so for which category and element.
     using ContentCallback = Listener<bool, const std::string&, Ref<MenuElement>>;
 
+    static void Describe(Fields<CharacterExpandScrollViewManager>& fields);
+
     /// The holder's first child is its own. With `reinitialiseRequired`, a drawer that was left open is shut when its
     /// page comes back.
     void Init(Ref<Object> grid, Ref<Object> view, Ref<Object> holder, bool reinitialiseRequired);
@@ -45,6 +47,8 @@ private:
     Ref<Object> m_ExpandViewTrans;
     Ref<Object> m_ExpandViewParentTrans;
     Ref<Object> m_ExpandViewContentTrans;
+    /// On the drawer's edge, below the element that it belongs to.
+    Ref<Object> m_Pointer;
     int m_RowCount = 2;
     /// The height of a row with its spacing.
     float m_ElementSizeWithOffset = 0;

@@ -7,6 +7,7 @@
 #include "game/PhaseTimer.h"
 #include "kit/ui/UICanvasStateMachine.h"
 #include "online/analytics/PlatformAnalytics.h"
+#include "shell/MainController.h"
 #include "ui/Backstage.h"
 #include "ui/room/SuggestionBackgroundScript.h"
 
