@@ -1,3 +1,5 @@
+#include "board/BoardController.h"
+#include "board/dice/DiceController.h"
 #include "game/GameController.h"
 #include "harness/Detective.h"
 #include "harness/Match.h"
@@ -26,6 +28,10 @@ bool IsOwnTurn() {
     return GameDatabase().GetAsInt("CurrentPlayerId") == LocalPlayer();
 }
 
+bool HaveDiceLanded() {
+    return MainController::InGameBoardController()->Dice()->State() == Board::DiceController::DiceState::DicesShown;
+}
+
 std::function<bool()> Shown(std::string path) {
     return [path] { return IsShown(path); };
 }
@@ -36,7 +42,8 @@ std::vector<TourGuide::Sight> SightsOfATurn() {
     const auto isOwnCard = Shown("LocalPanel/Bar/Yes");
     return {
         {"deal", [] { return IsShown("OpponentCard"); }, 2},
-        {"opponent-rolls", [] { return !IsOwnTurn() && IsShown("TurnBanner/Words/Theirs"); }},
+        {"opponents-turn", [] { return !IsOwnTurn() && IsShown("TurnBanner/Words/Theirs"); }},
+        {"opponents-dice", [] { return !IsOwnTurn() && HaveDiceLanded(); }, 0.1f},
         {"opponent-suggests", [] { return !IsOwnTurn() && IsShown("SuggestionRoom/Footlights/Suspect/Pose/Hand"); }},
         {"opponent-cannot-help", Shown("Opponent/No"), 0.3f},
         {"answer", [] { return !Answers().empty(); }, 1},
@@ -234,6 +241,8 @@ void TourHintCards(TourGuide& guide) {
     TapOpponent(kRival);
     TapButton(kHints);
     guide.Show("hint-menu");
+    PlayHint("Warning");
+    guide.Show("hint-warning", 0.6f);
     TapButton("HintMenu/Panel/Info");
     guide.Show("hint-menu-explained");
     TapButton(kHints);

@@ -58,6 +58,8 @@ void TourSetUp(TourGuide& guide) {
     guide.Show("own-character");
     Visit(guide, "OwnCharacter/View/Grid/Vantrell", "own-character-drawer");
     Visit(guide, "OwnCharacter/View/Grid/Drawer/Window/Cards/1", "opponents");
+    Visit(guide, "Opponents/View/Grid/Okrin/Face/Remove", "opponents-too-few");
+    AddOpponent(2);
     Visit(guide, "Opponents/View/Grid/Kestrin", "opponents-drawer");
     Visit(guide, "Opponents/View/Grid/Drawer/Window/Cards/22", "opponents-added");
     TapButton("SetUp/Opponents/Footer/Start");
