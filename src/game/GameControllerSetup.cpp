@@ -3,6 +3,7 @@
 #include "ai/Config.h"
 #include "board/BoardController.h"
 #include "board/cameras/CameraController.h"
+#include "board/cameras/CameraLocator.h"
 #include "board/pawns/Pawn.h"
 #include "board/themes/BoardModelContainer.h"
 #include "engine/scene/Input.h"
@@ -140,8 +141,11 @@ void GameController::UpdateCameraIntroSequence() {
             object->SetActive(true);
     Bus().SendEvent("IntroFinished");
     ChangeState(PhaseState::CameraToCardShuffleAnimation);
-    if (isSkipped)
+    if (isSkipped) {
         m_CameraController->MoveToLocator("BirdEye", Transition::None, 0);
+        // A cut keeps the lens, and the intro's is far too wide for the board.
+        m_CameraController->m_Camera->fieldOfView = m_CameraController->GetLocatorById("BirdEye").FOV();
+    }
 }
 
 bool GameController::HasDoubleTapped() {

@@ -296,6 +296,15 @@ TEST_F(Turn, TheSpinnerCanGiveTheFirstTurnToAnySeat) {
     EXPECT_EQ(data.GetAsInt("Turn"), 1);
 }
 
+TEST_F(Turn, ASkippedIntroLeavesTheBoardAsLargeAsAtTheFirstRoll) {
+    StartMatch();
+    Stage::Run(3);
+    SkipIntro();
+    const float lens = Camera::Main()->fieldOfView;
+    RunUntil([] { return TheBoard().Dice()->IsPrepared(); }, "the dice");
+    EXPECT_FLOAT_EQ(Camera::Main()->fieldOfView, lens);
+}
+
 TEST_F(Turn, APlayerIgnoresNoticesThatComeOutOfTurn) {
     using enum Player::PlayerState;
     const Stage::LogRecorder errors(LogType::Error);
