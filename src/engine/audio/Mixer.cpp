@@ -151,11 +151,22 @@ struct Mixer::State {
         while (!stop.stop_requested()) {
             Service();
             std::unique_lock lock(mutex);
-            if (streams.empty() || paused)
-                wake.wait(lock, stop, [this] { return !starting.empty() || (!streams.empty() && !paused); });
+            if (paused)
+                Sleep(lock, stop);
+            else if (streams.empty())
+                wake.wait(lock, stop, [this] { return !starting.empty() || paused; });
             else
                 wake.wait_for(lock, stop, kServiceInterval, [this] { return !starting.empty(); });
         }
+    }
+
+    /// A device that stayed awake would go on mixing silence.
+    void Sleep(std::unique_lock<std::mutex>& lock, const std::stop_token& stop) {
+        if (context)
+            alcDevicePauseSOFT(device);
+        wake.wait(lock, stop, [this] { return !paused; });
+        if (context)
+            alcDeviceResumeSOFT(device);
     }
 };
 
