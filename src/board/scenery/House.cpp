@@ -79,6 +79,7 @@ public:
         m_House.hallFloor = Pave(m_Plan, [](FloorPlan::Cell cell) { return cell.IsHall(); });
         m_House.hall.AddGround(m_House.hallFloor, PaintOf(m_House.hall, "floor"));
         m_House.outside = Part("Outside");
+        m_House.rooms.reserve(m_Plan.Rooms().size());
         for (int room = 0; room < std::ssize(m_Plan.Rooms()); ++room)
             m_House.rooms.push_back(Furnish(room));
 

@@ -22,11 +22,14 @@ void BackgroundImageMaterialController::Describe(Fields<BackgroundImageMaterialC
 
 void BackgroundImageMaterialController::OnCreated() {
     _image = Self().Get<Image>();
-    _image->OwnMaterial();
+    m_NightShader = _image->OwnMaterial().shader;
+    OnFrame();
 }
 
 void BackgroundImageMaterialController::OnFrame() {
     Material& material = *_image->material;
+    // By day the plain shader shows the same for half the work.
+    material.shader = m_NightFader > 0 ? m_NightShader : nullptr;
     material.SetFloat("_FadeAmount", m_NightFader);
     material.SetVector("_NonLightningHSBC",
                        {m_MaskedExposure, m_MaskedBrightness, m_MaskedContrast, m_MaskedSaturation});

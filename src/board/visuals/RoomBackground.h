@@ -4,7 +4,8 @@
 
 namespace Engine {
 class Image;
-}
+class Shader;
+} // namespace Engine
 
 namespace KVB::Dravik {
 
@@ -25,6 +26,7 @@ private:
     float m_UnMaskedExposure = 1, m_UnMaskedBrightness = 0.5f, m_UnMaskedContrast = 0.5f, m_UnMaskedSaturation = 0.5f;
     float m_NightFader = 0;
     Ref<Image> _image;
+    std::shared_ptr<Shader> m_NightShader;
 };
 
 /// What moves in front of a room's picture: one group by day, one by night, neither while the picture is blurred.

@@ -8,6 +8,8 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <malloc.h>
 
 #include <thread>
 
@@ -24,10 +26,33 @@ constexpr float kLongestStep = 0.1f;
     throw std::runtime_error(fmt::format("{} ({}).", problem, SDL_GetError()));
 }
 
+int IgnoreError(void*, void*) {
+    return 0;
+}
+
+/// Where there is no graphics driver, its loader would complain at length and Xlib would end the program.
+void HushDrivers() {
+    setenv("LIBGL_DEBUG", "quiet", 0);
+    setenv("EGL_LOG_LEVEL", "fatal", 0);
+    using SetHandler = void* (*)(decltype(&IgnoreError));
+    if (void* setHandler = dlsym(RTLD_DEFAULT, "XSetErrorHandler"))
+        reinterpret_cast<SetHandler>(setHandler)(IgnoreError);
+}
+
+/// A software renderer takes its buffers from the heap. Left to itself, the allocator would scatter small things over
+/// the room of one board's buffers and find new room for the next, and keep a heap for each thread that decodes.
+void KeepHeapCompact() {
+    mallopt(M_MMAP_THRESHOLD, 5 << 19);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
+    mallopt(M_ARENA_MAX, 2);
+}
+
 /// SDL's video subsystem, on the desktop or offscreen.
 class Video {
 public:
     explicit Video(Window::Visibility visibility) {
+        HushDrivers();
+        KeepHeapCompact();
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -172,6 +197,7 @@ struct Window::State {
         case SDL_WINDOWEVENT:
             SetMinimised(SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED);
             Measure();
+            renderer.Invalidate();
             break;
         }
     }
@@ -219,10 +245,13 @@ void Window::PumpEvents() {
 void Window::Draw() {
     if (m_State->isMinimised)
         return;
-    RenderTexture& frame = m_State->renderer.Draw();
+    const bool hasChanged = m_State->renderer.Draw();
     if (m_State->overlay)
         m_State->overlay->Draw(m_State->renderer);
+    else if (!hasChanged)
+        return;
 
+    RenderTexture& frame = m_State->renderer.Frame();
     const glm::ivec2 size(frame.Size()), from = m_State->Origin(), to = from + size;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.Gpu().Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -235,6 +264,10 @@ void Window::Draw() {
         glFinish();
     else
         SDL_GL_SwapWindow(m_State->window.get());
+}
+
+void Window::Invalidate() {
+    m_State->renderer.Invalidate();
 }
 
 Bitmap Window::Capture(int scale) {

@@ -41,8 +41,10 @@ public:
     /// seconds to step by.
     float WaitForFrame();
     void PumpEvents() override;
-    /// Offscreen it returns only when the picture is complete, so that it can be timed.
+    /// Draws what has changed. Offscreen it returns only when the picture is complete, so that it can be timed.
     void Draw() override;
+    /// Lets the next `Draw` put the whole picture together again.
+    void Invalidate();
 
     /// The scenes as they stand, without bars.
     Bitmap Capture(int scale = 1);

@@ -5,6 +5,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -19,6 +20,20 @@ bool IsPngOrJpeg(std::span<const uint8_t> bytes) {
 
 uint8_t Scaled(unsigned value, unsigned numerator, unsigned denominator) {
     return static_cast<uint8_t>(std::min((value * numerator + denominator / 2) / denominator, 255u));
+}
+
+/// A pixel with 16 bits for each channel, so that all four are added at once.
+using WidePixel = uint64_t;
+constexpr WidePixel kOneInEachChannel = 0x0001'0001'0001'0001;
+
+WidePixel Widened(Pixel pixel) {
+    const WidePixel bits = std::bit_cast<uint32_t>(pixel);
+    return (bits | bits << 24) & 0xFF * kOneInEachChannel;
+}
+
+Pixel Narrowed(WidePixel wide) {
+    wide &= 0xFF * kOneInEachChannel;
+    return std::bit_cast<Pixel>(static_cast<uint32_t>(wide | wide >> 24));
 }
 
 } // namespace
@@ -65,7 +80,9 @@ void Bitmap::WritePng(const std::filesystem::path& file) const {
 
 void Bitmap::Premultiply() {
     for (Pixel& p : m_Pixels) {
-        if (p.a != 255)
+        if (p.a == 0)
+            p = {};
+        else if (p.a != 255)
             p = {Scaled(p.r, p.a, 255), Scaled(p.g, p.a, 255), Scaled(p.b, p.a, 255), p.a};
     }
 }
@@ -87,15 +104,12 @@ Bitmap Bitmap::Halved() const {
     for (int y = 0; y < half.m_Height; ++y) {
         const Pixel* upper = &At(0, 2 * y);
         const Pixel* lower = &At(0, std::min(2 * y + 1, m_Height - 1));
-        for (int x = 0; x < half.m_Width; ++x) {
-            const int left = 2 * x;
-            const int right = std::min(left + 1, m_Width - 1);
-            const auto mean = [&](uint8_t Pixel::*channel) {
-                return static_cast<uint8_t>(
-                    (upper[left].*channel + upper[right].*channel + lower[left].*channel + lower[right].*channel + 2) /
-                    4);
-            };
-            half.At(x, y) = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), mean(&Pixel::a)};
+        Pixel* row = &half.At(0, y);
+        for (int left = 0, last = m_Width - 1; left <= last; left += 2) {
+            const int right = std::min(left + 1, last);
+            const WidePixel sum =
+                Widened(upper[left]) + Widened(upper[right]) + Widened(lower[left]) + Widened(lower[right]);
+            *row++ = Narrowed((sum + 2 * kOneInEachChannel) >> 2);
         }
     }
     return half;

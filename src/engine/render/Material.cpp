@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/gpu/GpuPicture.h"
 
 namespace Engine {
@@ -76,7 +77,7 @@ Fingerprint Material::Look() const {
         look.Add(id, value);
     for (const auto& [id, texture] : m_Textures)
         look.Add(id, texture->Gpu().Revision(), texture->filter, texture->repeats, texture->mipmaps);
-    return look;
+    return shader && shader->UsesTime() ? look.Add(Time::Now()) : look;
 }
 
 bool Material::Has(PropertyKey key) const {

@@ -44,6 +44,11 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view bytes) {
     return bitmap ? FromBitmap(std::move(*bitmap)) : nullptr;
 }
 
+void Texture::Prefetch() const {
+    if (GpuContext::Exists())
+        m_Gpu->Prefetch();
+}
+
 Bitmap Texture::ReadPixels() const {
     return m_Gpu->Read();
 }

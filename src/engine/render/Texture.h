@@ -26,6 +26,8 @@ public:
     int Height() const { return m_Height; }
     Vec2 Size() const { return {m_Width, m_Height}; }
 
+    /// Starts decoding on another thread, for a picture that is about to be needed.
+    void Prefetch() const;
     /// The pixels at full size. Where nothing is drawn, nothing is decoded: the bitmap is empty then.
     Bitmap ReadPixels() const;
 

@@ -86,7 +86,7 @@ struct GlyphAtlas::State {
     FT_Library library = nullptr;
     std::unordered_map<const Font*, FT_Face> faces;
     std::map<std::tuple<uint32_t, int, const Font*>, Entry> entries;
-    std::vector<uint8_t> pixels = std::vector<uint8_t>(kSize * kSize);
+    std::vector<uint8_t> pixels;
     stbrp_context packer{};
     std::vector<stbrp_node> skyline = std::vector<stbrp_node>(kSize);
     bool full = false;
@@ -114,6 +114,7 @@ struct GlyphAtlas::State {
             return {};
         }
 
+        pixels.resize(std::max<size_t>(pixels.size(), (cell.y + cell.h) * kSize));
         const std::vector<float> field = DistanceField(slot->bitmap, margin);
         for (int y = 0; y < cell.h; ++y) {
             for (int x = 0; x < cell.w; ++x) {
@@ -133,6 +134,7 @@ struct GlyphAtlas::State {
 
 GlyphAtlas::GlyphAtlas() : m_State(std::make_unique<State>()) {
     FT_Init_FreeType(&m_State->library);
+    m_State->pixels.reserve(kSize * kSize);
     Clear();
 }
 

@@ -38,7 +38,7 @@ public:
     /// Forgets every glyph.
     void Clear();
 
-    /// One byte a pixel.
+    /// One byte a pixel, down to the last row that holds a glyph.
     std::span<const uint8_t> Pixels() const;
     /// The first row and the number of rows that changed since the last call.
     std::pair<int, int> TakeChangedRows();

@@ -294,6 +294,8 @@ void SuggestionBackgroundScript::SetupSpriteRenderers(std::shared_ptr<Sprite> pi
     if (picture == m_Background->GetSprite())
         return;
     ReleaseTextures();
+    if (overlay)
+        overlay->Prefetch();
     m_BlurredBackground->SetSprite(picture ? RoomImages().CreateBlurredSprite(*picture) : nullptr);
     m_BlurredBackground->OwnMaterial().SetTexture(kNightPicture,
                                                   overlay ? RoomImages().CreateBlurredTexture(*overlay) : nullptr);

@@ -124,7 +124,8 @@ TEST_F(MeshDrawing, SmoothsEdgesAtRestAndInMotion) {
     EXPECT_GT(Count(between), 100);
 
     Stage::At("Camera").SetPosition({1, 10, 0});
-    m_Picture = Renderer::Current()->Draw().ReadPixels();
+    m_Window.Draw();
+    m_Picture = Renderer::Current()->Frame().ReadPixels();
     EXPECT_THAT(At(-150, 0), Looks(kLitPawn));
     EXPECT_GT(Count(between), 100);
 

@@ -3,9 +3,12 @@
 #include "engine/core/Paths.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/gpu/GpuPicture.h"
+#include "engine/render/passes/Renderer.h"
 #include "engine/scene/Screen.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 
 namespace Engine {
 namespace {
@@ -111,8 +114,9 @@ TEST_F(WidgetDrawing, SmoothsTheEdgesOfATurnedRectangle) {
 }
 
 TEST_F(WidgetDrawing, BatchesAListWithoutChangingWhatLiesOnTop) {
-    Load(R"({"name": "Row", "rect": {"size": [600, 80]}, "components": {"Image": {"color": "#0000FF"}}, "children": [
+    Load(R"({"name": "Row", "rect": {"size": [600, 80]}, "components": {"Image": {}}, "children": [
           {"name": "Label", "rect": "fill", "components": {"Text": {"text": "HHHH", "size": 70, "weight": "Bold"}}}]})");
+    ImageOf("Row").SetSprite(Sprite::Create(Texture::FromBitmap(Bitmap(4, 4, kBluePixel))));
     for (int i = 1; i < 10; ++i)
         Stage::At("Row").Clone(&Stage::At("Canvas"))->SetAnchoredPosition({0, 100 * i});
     Look();
@@ -151,6 +155,44 @@ TEST_F(WidgetDrawing, SkipsWhatAnOpaquePictureHidesAndBlursWhatLiesBelow) {
     EXPECT_THAT(At(0, 0), Looks(kWhitePixel));
     EXPECT_THAT(At(208, 0).r, testing::AllOf(testing::Gt(20), testing::Lt(128)));
     EXPECT_THAT(At(108, 600), Looks(kBlackPixel));
+}
+
+TEST_F(WidgetDrawing, AFrameThatIsPatchedEqualsOneDrawnAfresh) {
+    Load(R"({"name": "Shade", "rect": {"size": 900}, "components": {"Image": {"color": "#FF000080"}}},
+            {"name": "Card", "rect": {"y": 400, "size": 200}, "components": {"Image": {}}},
+            {"name": "Label", "rect": {"y": -700, "size": 300}, "components": {"Text": {"text": "10"}}})",
+         R"({"name": "Low", "position": [0, 0, -10], "components": {"BlurEffect": {"enabled": false}, "Camera":
+              {"depth": -1, "clear": "Colour", "background": "#0000FF", "layers": ["Board"]}}},
+            {"name": "Die", "layer": "Board", "components": {"MeshRenderer": {}}},)");
+    Stage::At("Camera").Get<Camera>()->layers = LayerNamed("UI");
+    Stage::At("Die").Get<MeshRenderer>()->mesh = Mesh::Create(Geometry::Box(Vec3(1)));
+    const auto target = RenderTexture::Create(8, 8);
+    const std::function<void()> changes[] = {
+        [] { Stage::At("Card").SetLocalEuler(Vec3(0, 0, 30)); },
+        [] { Stage::At("Card").SetSiblingIndex(0); },
+        [] { Stage::At("Label").Get<Text>()->SetText("11"); },
+        [&] { ImageOf("Card").SetSprite(Sprite::Create(target)); },
+        [&] { target->Blit(*Texture::FromBitmap(Quarters(8, 8))); },
+        [] { ImageOf("Card").OwnMaterial().SetColor("_Color", kBlack); },
+        [] { Stage::At("Die").SetPosition(Vec3(1, 3, 0)); },
+        [] { Stage::At("Low").Get<BlurEffect>()->SetEnabled(true); },
+        [] { Stage::At("Card").SetActive(false); },
+        [] { Stage::At("Die").SetActive(false); },
+    };
+    Look();
+    for (const auto& change : changes) {
+        SCOPED_TRACE(&change - changes);
+        const Bitmap before = m_Picture;
+        m_Window.Draw();
+        m_Window.Draw();
+        EXPECT_EQ(m_Window.DrawCalls(), 0);
+        change();
+        Runtime::Step(0, &m_Window);
+        const Bitmap patched = Renderer::Current()->Frame().ReadPixels();
+        Look();
+        EXPECT_FALSE(std::ranges::equal(patched.Pixels(), before.Pixels()));
+        EXPECT_TRUE(std::ranges::equal(patched.Pixels(), m_Picture.Pixels()));
+    }
 }
 
 TEST_F(WidgetDrawing, FadesABackdropToItsNightPicture) {

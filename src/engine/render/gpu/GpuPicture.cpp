@@ -1,18 +1,17 @@
 #include "engine/render/gpu/GpuPicture.h"
 
+#include "engine/render/PngReader.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Screen.h"
 
 #include <GLES3/gl3.h>
-
-#include <semaphore>
 
 namespace Engine {
 namespace {
 
 constexpr int kInkSquare = 16;
 constexpr int kUploadUnit = 15;
-constexpr size_t kMemoryBudget = 48 << 20;
+constexpr size_t kMemoryBudget = 40 << 20;
 /// A picture that grows for a moment, as a popping button does, is not decoded again for that.
 constexpr float kToleratedMagnification = 1.3f;
 
@@ -22,11 +21,6 @@ std::vector<GpuPicture*>& FromFiles() {
     // Never freed: assets that are released at exit still leave it.
     static auto* s_Pictures = new std::vector<GpuPicture*>;
     return *s_Pictures;
-}
-
-void BindForUpload(unsigned texture) {
-    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
-    glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 /// Binds a new framebuffer around a texture.
@@ -79,7 +73,9 @@ void TextureView::Bind(int unit) const {
 
 TextureView FlatView(const Texture& texture, float pixelsPerTexel) {
     const bool nearest = texture.filter == Texture::Filter::Nearest;
-    return {.name = texture.Gpu().Flat(nearest ? 1 : pixelsPerTexel), .nearest = nearest};
+    return {.name = texture.Gpu().Flat(nearest ? 1 : pixelsPerTexel),
+            .revision = texture.Gpu().Revision(),
+            .nearest = nearest};
 }
 
 TextureView SurfaceView(const Texture& texture) {
@@ -90,8 +86,14 @@ TextureView SurfaceView(const Texture& texture) {
 }
 
 TextureView WhiteView() {
-    static GpuPicture s_White(Bitmap(1, 1, {255, 255, 255, 255}));
+    // Not a power of two, so that in a rehearsal it stands for a picture that is made while the game runs.
+    static GpuPicture s_White(Bitmap(3, 3, {255, 255, 255, 255}));
     return {.name = s_White.Flat(1)};
+}
+
+void BindForUpload(unsigned texture) {
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 GpuHandle NewTexture(unsigned format, int width, int height) {
@@ -145,33 +147,49 @@ int GpuPicture::ScreenLevel() const {
     return m_File.empty() ? 0 : std::clamp(static_cast<int>(std::log2(1.02f / Screen::PixelsPerCanvasUnit())), 0, 2);
 }
 
-GpuPicture::Decoded GpuPicture::Decode(int level) const {
-    // Each decoder holds the picture at full size, twice.
-    static std::counting_semaphore<> s_Decoders(3);
-    s_Decoders.acquire();
-    const std::shared_ptr<void> release(nullptr, [](void*) { s_Decoders.release(); });
-
-    Decoded decoded{m_Bitmap ? *m_Bitmap : Bitmap::Read(m_File).value_or(Bitmap()), {}, level};
-    Bitmap& pixels = decoded.pixels;
-    if (pixels.Pixels().empty())
-        return decoded;
-    pixels.FlipRows();
-
-    Ink& ink = decoded.ink;
-    ink.isOpaque = std::ranges::all_of(pixels.Pixels(), [](Pixel pixel) { return pixel.a == 255; });
-    if (!ink.isOpaque) {
-        pixels.Premultiply();
-        ink.columns = (pixels.Width() + kInkSquare - 1) / kInkSquare;
-        ink.squares.resize(ink.columns * ((pixels.Height() + kInkSquare - 1) / kInkSquare));
-        for (int y = 0; y < pixels.Height(); ++y) {
-            uint8_t* squares = &ink.squares[y / kInkSquare * ink.columns];
-            const Pixel* row = &pixels.At(0, y);
-            for (int x = 0; x < pixels.Width(); ++x)
-                squares[x / kInkSquare] |= row[x].a;
+void GpuPicture::Ink::Add(const Bitmap& band, int top) {
+    for (int y = 0; y < band.Height(); ++y) {
+        uint8_t* square = &squares[(top - y) / kInkSquare * columns];
+        const Pixel* row = &band.At(0, y);
+        uint8_t everywhere = 255;
+        for (int from = 0, width = band.Width(); from < width; from += kInkSquare) {
+            uint8_t anywhere = 0;
+            for (int x = from, to = std::min(from + kInkSquare, width); x < to; ++x) {
+                anywhere |= row[x].a;
+                everywhere &= row[x].a;
+            }
+            *square++ |= anywhere;
         }
+        isOpaque &= everywhere == 255;
     }
-    for (int i = 0; i < level; ++i)
-        pixels = pixels.Halved();
+}
+
+GpuPicture::Decoded GpuPicture::Decode(int level) const {
+    // A band stays in the processor's cache from the file to its place in the picture.
+    constexpr int kBandRows = 1 << (kLevels - 1);
+    std::optional<PngReader> file;
+    if (!m_Bitmap)
+        file.emplace(m_File);
+    const glm::ivec2 size = SizeAt(level), squares = (m_Size + kInkSquare - 1) / kInkSquare;
+    Decoded decoded{
+        Bitmap(size.x, size.y), {m_Size.y > 0, squares.x, std::vector<uint8_t>(squares.x * squares.y)}, level};
+
+    for (int top = 0, y = size.y; top < m_Size.y; top += kBandRows) {
+        Bitmap band(m_Size.x, std::min(kBandRows, m_Size.y - top));
+        if (m_Bitmap)
+            std::copy_n(&m_Bitmap->At(0, top), band.Pixels().size(), band.Pixels().data());
+        else if (!file->Read(band))
+            return {.level = level};
+        decoded.ink.Add(band, m_Size.y - 1 - top);
+        if (!decoded.ink.isOpaque)
+            band.Premultiply();
+        for (int i = 0; i < level; ++i)
+            band = band.Halved();
+        for (int row = 0; row < band.Height(); ++row)
+            std::copy_n(&band.At(0, row), size.x, &decoded.pixels.At(0, --y));
+    }
+    if (decoded.ink.isOpaque)
+        decoded.ink.squares.clear();
     return decoded;
 }
 

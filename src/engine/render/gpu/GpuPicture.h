@@ -14,6 +14,8 @@ class Texture;
 /// A texture of the graphics context and the way it is sampled.
 struct TextureView {
     unsigned name = 0;
+    /// Of the picture, since a name may be given out again.
+    uint64_t revision = 0;
     bool nearest = false;
     bool repeats = false;
     bool mipmaps = false;
@@ -30,7 +32,9 @@ TextureView FlatView(const Texture& texture, float pixelsPerTexel);
 TextureView SurfaceView(const Texture& texture);
 TextureView WhiteView();
 
-/// Binds a new texture with undefined contents, on a unit that no draw uses.
+/// On a unit that no draw uses.
+void BindForUpload(unsigned texture);
+/// Binds a new texture with undefined contents for upload.
 GpuHandle NewTexture(unsigned format, int width, int height);
 
 /// What the graphics context holds of a `Texture`: copies of the picture at full, half, quarter and smaller sizes,
@@ -72,6 +76,9 @@ private:
         bool isOpaque = false;
         int columns = 0;
         std::vector<uint8_t> squares;
+
+        /// `top` is the place of the band's first row, counted from the bottom of the picture.
+        void Add(const Bitmap& band, int top);
     };
     struct Decoded {
         Bitmap pixels;

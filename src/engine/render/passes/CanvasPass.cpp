@@ -80,7 +80,7 @@ private:
             if (Within(object, view).width == 0)
                 return;
             if (image->GetSprite())
-                image->GetSprite()->GetTexture()->Gpu().Prefetch();
+                image->GetSprite()->GetTexture()->Prefetch();
         }
         m_Steps.push_back({&object, &graphic, colour});
     }

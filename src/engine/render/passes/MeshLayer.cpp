@@ -67,7 +67,7 @@ void MeshLayer::Begin(const PixelArea& area, Color background) {
     if (!buffers.framebuffer)
         MakeBuffers(buffers);
     glBindFramebuffer(GL_FRAMEBUFFER, buffers.framebuffer.Name());
-    const glm::ivec2 size = area.max - area.min;
+    const glm::ivec2 size = area.Size();
     if (Vec2(size) != m_Picture->Size())
         glEnable(GL_SCISSOR_TEST);
     glScissor(area.min.x, area.min.y, size.x, size.y);

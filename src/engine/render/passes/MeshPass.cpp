@@ -100,52 +100,64 @@ void Switch(GLenum capability, bool on) {
 
 } // namespace
 
-bool MeshPass::Draw(const Camera& camera, RenderTexture& frame, glm::ivec4 viewport, bool still) {
+PixelArea MeshPass::Update(const Camera& camera, glm::ivec2 frameSize, const PixelArea& viewport, bool still) {
     m_Viewport = viewport;
-    m_PixelsPerCanvasUnit = frame.Size().y / Screen::CanvasSize().y;
+    m_PixelsPerCanvasUnit = static_cast<float>(frameSize.y) / Screen::CanvasSize().y;
     FollowCamera(camera);
     Gather(camera);
     if (m_Items.empty())
-        return false;
+        return {};
     PrepareSun(camera);
 
     if (still)
         m_FramesAtRest = kFramesToSettle;
     const bool smooth = Graphics::Quality().smoothEdges;
     const bool multisampled = smooth && (!GpuContext::IsSoftware() || m_FramesAtRest >= kFramesToSettle);
-    const PixelArea changed = m_Layer.Compare(Marks(), Setting(camera), frame.Size(), multisampled ? kSamples : 0);
+    m_BlursEdges = smooth && !multisampled;
+    const PixelArea changed = m_Layer.Compare(Marks(), Setting(camera), frameSize, multisampled ? kSamples : 0);
     if (!changed.IsEmpty())
-        Redraw(camera, changed);
+        Redraw(changed, camera.clear == Camera::Clear::Colour ? camera.background.WithAlpha(1) : kClear);
+    return changed;
+}
 
+void MeshPass::Show(const Camera& camera, RenderTexture& frame, const PixelArea& area) const {
     const bool replaces = camera.clear == Camera::Clear::Colour;
-    const PixelArea reach = m_Layer.Reach();
-    const glm::ivec4 area = replaces ? viewport : glm::ivec4(reach.min, reach.max - reach.min);
-    if (replaces && multisampled == smooth) {
-        m_Layer.CopyTo(frame, {glm::ivec2(area), glm::ivec2(area) + glm::ivec2(area.z, area.w)});
-        return true;
-    }
+    const PixelArea shown = area.Within(replaces ? m_Viewport : m_Layer.Reach());
+    if (shown.IsEmpty())
+        return;
+    if (replaces && !m_BlursEdges)
+        return m_Layer.CopyTo(frame, shown);
     Material copy;
     copy.blend = replaces ? Material::Blend::Opaque : Material::Blend::Alpha;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(area.x, area.y, area.z, area.w);
-    frame.Blit(m_Layer.Picture(), &copy, smooth && !multisampled);
-    glDisable(GL_SCISSOR_TEST);
-    return true;
+    const Scissor scissor(shown);
+    frame.Blit(m_Layer.Picture(), &copy, m_BlursEdges);
+}
+
+void MeshPass::Rehearse(const Material* material, bool multisampled) {
+    const std::shared_ptr<Mesh> box = Mesh::Create(Geometry::Box(Vec3(1)));
+    const PixelArea patch{{0, 0}, {2, 2}};
+    MeshPass pass;
+    pass.m_Viewport = {{0, 0}, {3, 3}};
+    pass.m_ViewProjection = Mat4(1);
+    if (material)
+        pass.m_Items = {{.mesh = box.get(), .material = material, .area = patch}};
+    pass.m_Layer.Compare({}, {}, pass.m_Viewport.Size(), multisampled ? kSamples : 0);
+    pass.Redraw(patch, kBlack);
 }
 
 void MeshPass::FollowCamera(const Camera& camera) {
     const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    // Only the bounds of the last frame's items are looked at; their renderers may be gone.
+    // Only the bounds of the last frame's items are looked at; their meshes may be gone.
     const auto shifts = [&](const Item& item) {
         return std::ranges::any_of(std::array{item.bounds.min, item.bounds.max}, [&](Vec3 corner) {
             const Vec4 was = m_ViewProjection * Vec4(corner, 1), is = viewProjection * Vec4(corner, 1);
-            return glm::distance(was / was.w, is / is.w) * static_cast<float>(m_Viewport.w) / 2 > kUnseenShift;
+            return glm::distance(was / was.w, is / is.w) * static_cast<float>(m_Viewport.Size().y) / 2 > kUnseenShift;
         });
     };
     if (m_Items.empty() || std::ranges::any_of(m_Items, shifts)) {
         m_ViewProjection = viewProjection;
         m_Eye = camera.Self().Position();
-        m_FramesAtRest = m_Items.empty() ? kFramesToSettle : 0;
+        m_FramesAtRest = 0;
     } else {
         m_FramesAtRest = std::min(m_FramesAtRest + 1, kFramesToSettle);
     }
@@ -153,10 +165,9 @@ void MeshPass::FollowCamera(const Camera& camera) {
 
 void MeshPass::Gather(const Camera& camera) {
     const Vec3 forward = camera.Self().Forward();
-    const Vec2 size(m_Viewport.z, m_Viewport.w);
+    const Vec2 size(m_Viewport.Size());
     const auto toPixels = [&](Vec3 clip, float margin) {
-        return glm::ivec2(glm::clamp((Vec2(clip) + 1.0f) / 2.0f * size + margin, Vec2(0), size)) +
-               glm::ivec2(m_Viewport);
+        return glm::ivec2(glm::clamp((Vec2(clip) + 1.0f) / 2.0f * size + margin, Vec2(0), size)) + m_Viewport.min;
     };
     m_Items.clear();
     for (const MeshRenderer* renderer : Roster<MeshRenderer>::All()) {
@@ -175,7 +186,8 @@ void MeshPass::Gather(const Camera& camera) {
                 continue;
             const float margin = 3 + OutlineWidth(material) * m_PixelsPerCanvasUnit;
             const PixelArea area{toPixels(covered->min, -margin), toPixels(covered->max, margin)};
-            m_Items.push_back({renderer, &material, bounds, area, distance});
+            m_Items.push_back({renderer->mesh.get(), &material, model, renderer->color, renderer->Self().Layer(),
+                               bounds, area, distance});
         }
     }
     // Opaque ones from the front, so that what they hide is not shaded; blended ones from the back.
@@ -204,21 +216,18 @@ void MeshPass::PrepareSun(const Camera& camera) {
 
 Fingerprint MeshPass::Setting(const Camera& camera) const {
     Fingerprint setting;
-    setting.Add(m_ViewProjection, m_Viewport, camera.clear, camera.background);
+    setting.Add(m_ViewProjection, m_Viewport, m_BlursEdges, camera.clear, camera.background);
     if (m_Sun)
         setting.Add(m_Sun->Self().Forward(), m_Sun->color, m_Sun->intensity, m_Sun->sky, m_Sun->ground);
     return m_HasShadows ? setting.Add(m_Shadows.Contents()) : setting;
 }
 
-std::vector<MeshLayer::Mark> MeshPass::Marks() const {
-    std::vector<MeshLayer::Mark> marks;
+std::vector<Mark> MeshPass::Marks() const {
+    std::vector<Mark> marks;
     for (const Item& item : m_Items) {
-        const MeshRenderer& renderer = *item.renderer;
         Fingerprint look = item.material->Look();
-        look.Add(renderer.mesh->Revision(), renderer.Self().LocalToWorld(), renderer.color);
-        if (item.material->shader && item.material->shader->UsesTime())
-            look.Add(Time::Now());
-        const Lamps lamps = LampsFor(item.bounds, renderer.Self().Layer());
+        look.Add(item.mesh->Revision(), item.model, item.tint);
+        const Lamps lamps = LampsFor(item.bounds, item.layer);
         for (size_t i = 0; i < lamps.places.size(); ++i)
             look.Add(lamps.places[i], lamps.colours[i]);
         marks.push_back({look, item.area});
@@ -226,10 +235,10 @@ std::vector<MeshLayer::Mark> MeshPass::Marks() const {
     return marks;
 }
 
-void MeshPass::Redraw(const Camera& camera, const PixelArea& area) {
+void MeshPass::Redraw(const PixelArea& area, Color background) {
     auto touched = m_Items | std::views::filter([&](const Item& item) { return item.area.Overlaps(area); });
-    m_Layer.Begin(area, camera.clear == Camera::Clear::Colour ? camera.background.WithAlpha(1) : kClear);
-    glViewport(m_Viewport.x, m_Viewport.y, m_Viewport.z, m_Viewport.w);
+    m_Layer.Begin(area, background);
+    SetViewport(m_Viewport);
     glDepthFunc(GL_LEQUAL);
     glPolygonOffset(-1, -2);
     for (const Item& item : touched)
@@ -243,7 +252,7 @@ void MeshPass::Redraw(const Camera& camera, const PixelArea& area) {
 }
 
 void MeshPass::SetPlacement(Program& program, const Item& item) const {
-    const Mat4& model = item.renderer->Self().LocalToWorld();
+    const Mat4& model = item.model;
     program.Set("u_Model", model);
     program.Set("u_NormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
     program.Set("u_ViewProjection", m_ViewProjection);
@@ -266,7 +275,7 @@ void MeshPass::SetSun(Program& program) const {
 
 void MeshPass::DrawItem(const Item& item) const {
     const Material& material = *item.material;
-    const Lamps lamps = LampsFor(item.bounds, item.renderer->Self().Layer());
+    const Lamps lamps = LampsFor(item.bounds, item.layer);
     Program& program =
         Program::Use(material.shader ? *material.shader : BuiltInShader("Lit"),
                      {.material = &material, .lamps = static_cast<int>(lamps.places.size()), .shadows = m_HasShadows});
@@ -274,7 +283,7 @@ void MeshPass::DrawItem(const Item& item) const {
     SetSun(program);
     program.Set("u_LampPlaces", lamps.places);
     program.Set("u_LampColours", lamps.colours);
-    program.Set("u_Tint", item.renderer->color.ToVec4());
+    program.Set("u_Tint", item.tint.ToVec4());
     program.Set("u_Eye", m_Eye);
     program.Set("u_Time", static_cast<float>(Time::Now()));
 
@@ -283,15 +292,15 @@ void MeshPass::DrawItem(const Item& item) const {
     Switch(GL_DEPTH_TEST, material.depthTest);
     Switch(GL_POLYGON_OFFSET_FILL, material.decal);
     glDepthMask(material.depthWrite.value_or(IsOpaque(&material)));
-    item.renderer->mesh->Gpu().Draw();
+    item.mesh->Gpu().Draw();
 }
 
 void MeshPass::DrawOutline(const Item& item) const {
     const float width = OutlineWidth(*item.material) * m_PixelsPerCanvasUnit;
     if (width <= 0)
         return;
-    GpuMesh& mesh = item.renderer->mesh->Gpu();
-    mesh.PrepareOutline(item.renderer->mesh->GetGeometry());
+    GpuMesh& mesh = item.mesh->Gpu();
+    mesh.PrepareOutline(item.mesh->GetGeometry());
 
     // The mesh marks its pixels; a grown copy then colours each unmarked pixel once.
     glEnable(GL_STENCIL_TEST);
@@ -302,7 +311,7 @@ void MeshPass::DrawOutline(const Item& item) const {
         Program& program = Program::Use(BuiltInShader("Silhouette"), {.pass = 1});
         SetPlacement(program, item);
         program.Set("u_Tint", grown ? OutlineColour(*item.material).ToVec4() : Vec4(0));
-        program.Set("u_Growth", 2 * (grown ? width : 0.01f) / Vec2(m_Viewport.z, m_Viewport.w));
+        program.Set("u_Growth", 2 * (grown ? width : 0.01f) / Vec2(m_Viewport.Size()));
         mesh.Draw();
     }
     glDisable(GL_STENCIL_TEST);

@@ -22,6 +22,16 @@ void Resize(std::shared_ptr<RenderTexture>& texture, glm::ivec2 size) {
         texture = RenderTexture::Create(size.x, size.y);
 }
 
+void Bind(RenderTexture& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Gpu().Framebuffer());
+}
+
+/// 0 for a camera that does not blur.
+float BlurRadius(const Camera& camera) {
+    const Ref<BlurEffect> blur = camera.Self().Get<BlurEffect>();
+    return blur && blur->IsLive() ? blur->radius : 0;
+}
+
 } // namespace
 
 Renderer::Renderer() {
@@ -37,7 +47,17 @@ Renderer* Renderer::Current() {
     return s_Current;
 }
 
-RenderTexture& Renderer::Draw(int scale, bool still) {
+bool Renderer::Draw() {
+    const bool hasChanged = Draw(1, false);
+    if (!hasChanged && !m_Chores.empty()) {
+        const std::function<void()> chore = std::move(m_Chores.front());
+        m_Chores.pop_front();
+        chore();
+    }
+    return hasChanged;
+}
+
+bool Renderer::Draw(int scale, bool still) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
     scale = std::max(std::min(scale, largest / Screen::Height()), 1);
@@ -47,36 +67,66 @@ RenderTexture& Renderer::Draw(int scale, bool still) {
     std::vector<View> views = GatherViews();
     if (m_Glyphs.Atlas().IsFull()) {
         m_Glyphs.Atlas().Clear();
+        Invalidate();
         views = GatherViews();
     }
-    Clear(WholeFrame(), kBlack);
-    for (const View& view : views)
-        DrawView(view, still);
+    const std::vector<PixelArea> areas = FindDamage(views, still);
+    if (views.empty() || !FillsFrame(views.front()))
+        for (const PixelArea& area : areas)
+            Clear(area, kBlack);
+    if (!areas.empty())
+        for (const View& view : views)
+            DrawView(view, areas);
 
-    m_MeshPasses.remove_if([](const auto& entry) { return !entry.first; });
+    m_MeshPasses.remove_if([](const auto& entry) { return !entry.first || !entry.first->IsLive(); });
     GpuPicture::EndFrame();
     m_DrawCalls = DrawCalls::TakeCount();
-    return *m_Frame;
+    return !areas.empty();
 }
 
 std::vector<Renderer::View> Renderer::GatherViews() {
     std::vector<View> views;
     const std::vector<Ref<Camera>> cameras = Camera::All();
     for (const Ref<Camera>& camera : cameras | std::views::reverse) {
-        const glm::ivec2 min(glm::round(camera->viewport.Min() * m_Frame->Size()));
-        const glm::ivec2 size = glm::ivec2(glm::round(camera->viewport.Max() * m_Frame->Size())) - min;
-        if (size.x <= 0 || size.y <= 0)
+        const PixelArea viewport{glm::round(camera->viewport.Min() * m_Frame->Size()),
+                                 glm::round(camera->viewport.Max() * m_Frame->Size())};
+        if (viewport.IsEmpty())
             continue;
         WidgetBatch& widgets =
             views.size() < m_Batches.size() ? m_Batches[views.size()] : m_Batches.emplace_back(m_Glyphs);
-        widgets.Reset(size);
+        widgets.Reset(viewport);
         GatherCanvases(*camera, widgets);
-        views.push_back({camera.Get(), {min, size}, &widgets});
-        if (views.back().viewport == WholeFrame() && (widgets.CoversAll() || camera->clear == Camera::Clear::Colour))
+        if (FillsFrame(views.emplace_back(camera.Get(), viewport, &widgets)))
             break;
     }
     std::ranges::reverse(views);
     return views;
+}
+
+bool Renderer::FillsFrame(const View& view) const {
+    return view.viewport == WholeFrame() && (view.widgets->CoversAll() || view.camera->clear == Camera::Clear::Colour);
+}
+
+std::vector<PixelArea> Renderer::FindDamage(std::span<View> views, bool still) {
+    m_Damage.Begin(m_Frame->Size());
+    bool isBlurred = false;
+    for (View& view : views) {
+        const Camera& camera = *view.camera;
+        if (!view.widgets->CoversAll()) {
+            MeshPass& meshes = MeshPassOf(camera);
+            m_Damage.Add(meshes.Update(camera, m_Frame->Size(), view.viewport, still));
+            view.meshes = meshes.HasMeshes() ? &meshes : nullptr;
+        }
+        const float blur = BlurRadius(camera);
+        isBlurred |= blur > 0;
+        m_Damage.Add(
+            {Fingerprint().Add(view.viewport, view.meshes, camera.clear, camera.background, blur), WholeFrame()});
+        for (const Mark& mark : view.widgets->Marks())
+            m_Damage.Add(mark);
+    }
+    const std::vector<PixelArea> areas = m_Damage.End();
+    // A blur reads the whole frame as it stands at that moment.
+    return isBlurred && !areas.empty() ? std::vector{WholeFrame()} : areas;
 }
 
 MeshPass& Renderer::MeshPassOf(const Camera& camera) {
@@ -84,30 +134,25 @@ MeshPass& Renderer::MeshPassOf(const Camera& camera) {
     return (known != m_MeshPasses.end() ? *known : m_MeshPasses.emplace_back(&camera, MeshPass())).second;
 }
 
-void Renderer::DrawView(const View& view, bool still) {
+void Renderer::DrawView(const View& view, std::span<const PixelArea> areas) {
     const Camera& camera = *view.camera;
-    if (!view.widgets->CoversAll() && !MeshPassOf(camera).Draw(camera, *m_Frame, view.viewport, still) &&
-        camera.clear == Camera::Clear::Colour)
-        Clear(view.viewport, camera.background);
-    BindFrame(view.viewport);
-    view.widgets->Draw();
-    if (const Ref<BlurEffect> blur = camera.Self().Get<BlurEffect>(); blur && blur->IsLive())
-        Blur(blur->radius);
+    for (const PixelArea& area : areas) {
+        if (view.meshes)
+            view.meshes->Show(camera, *m_Frame, area);
+        else if (camera.clear == Camera::Clear::Colour && !view.widgets->CoversAll() && area.Overlaps(view.viewport))
+            Clear(area.Within(view.viewport), camera.background);
+    }
+    Bind(*m_Frame);
+    view.widgets->Draw(areas);
+    if (const float radius = BlurRadius(camera); radius > 0)
+        Blur(radius);
 }
 
-void Renderer::BindFrame(glm::ivec4 viewport) {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Frame->Gpu().Framebuffer());
-    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
-}
-
-void Renderer::Clear(glm::ivec4 area, Color colour) {
-    BindFrame(area);
-    if (area != WholeFrame())
-        glEnable(GL_SCISSOR_TEST);
-    glScissor(area.x, area.y, area.z, area.w);
+void Renderer::Clear(const PixelArea& area, Color colour) {
+    Bind(*m_Frame);
+    const Scissor scissor(area);
     glClearColor(colour.r, colour.g, colour.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::Blur(float radius) {
@@ -128,18 +173,28 @@ void Renderer::Blur(float radius) {
     m_Frame->Blit(*small);
 }
 
-void Renderer::DrawOverlay(const std::function<void(WidgetBatch&)>& gather) {
-    m_Overlay.Reset(m_Frame->Size());
-    m_Overlay.Place(glm::ortho(0.0f, m_Frame->Size().x, m_Frame->Size().y, 0.0f), {});
+void Renderer::DrawOverlay(const Gather& gather) {
+    DrawWidgets(*m_Frame, gather);
+    Invalidate();
+}
+
+void Renderer::DrawWidgets(RenderTexture& target, const Gather& gather) {
+    const PixelArea whole{glm::ivec2(0), target.Size()};
+    m_Overlay.Reset(whole);
+    m_Overlay.Place(glm::ortho(0.0f, target.Size().x, target.Size().y, 0.0f), {});
     gather(m_Overlay);
-    BindFrame(WholeFrame());
-    m_Overlay.Draw();
+    Bind(target);
+    m_Overlay.Draw({&whole, 1});
 }
 
 Bitmap Renderer::Capture(int scale) {
     Canvas::FitAll();
     Layout::Flush();
-    Bitmap picture = Draw(scale, true).ReadPixels();
+    Invalidate();
+    Draw(scale, true);
+    // The window has not been given this picture.
+    Invalidate();
+    Bitmap picture = m_Frame->ReadPixels();
     for (Pixel& pixel : picture.Pixels())
         pixel.a = 255;
     return picture;

@@ -8,7 +8,8 @@
 
 namespace Engine {
 
-/// Turns the loaded scenes into a picture. It lives no longer than the graphics context.
+/// Turns the loaded scenes into a picture, of which each frame draws only what changed. It lives no longer than the
+/// graphics context.
 ///
 /// Between passes the context is at rest: no depth, stencil or scissor test and no culling.
 class Renderer {
@@ -19,31 +20,45 @@ public:
     /// The renderer that exists, or null in a headless run.
     static Renderer* Current();
 
-    /// Draws every camera. The picture lasts until the next one is drawn.
-    RenderTexture& Draw() { return Draw(1, false); }
-    /// Draws over the last picture what `gather` adds, in pixels from the upper left corner.
-    void DrawOverlay(const std::function<void(WidgetBatch&)>& gather);
+    /// Adds widgets in pixels from the upper left corner.
+    using Gather = std::function<void(WidgetBatch&)>;
+
+    /// Brings the frame up to date with every camera. False if nothing in it had to change.
+    bool Draw();
+    /// Lets the next `Draw` put all of the frame together again.
+    void Invalidate() { m_Damage.Forget(); }
+    RenderTexture& Frame() { return *m_Frame; }
+    /// Draws over the frame, until the next `Draw`.
+    void DrawOverlay(const Gather& gather);
+    void DrawWidgets(RenderTexture& target, const Gather& gather);
     /// A still at `scale` times the size of the screen.
     Bitmap Capture(int scale);
+
+    /// Leaves some work to a frame in which nothing moves, where a delay cannot be seen. Each takes on one piece.
+    void WhenIdle(std::function<void()> work) { m_Chores.push_back(std::move(work)); }
 
     int DrawCallCount() const { return m_DrawCalls; }
 
 private:
     struct View {
         const Camera* camera;
-        glm::ivec4 viewport;
+        PixelArea viewport;
         WidgetBatch* widgets;
+        /// Null where no mesh is to be seen.
+        const MeshPass* meshes = nullptr;
     };
 
-    RenderTexture& Draw(int scale, bool still);
+    bool Draw(int scale, bool still);
     /// From back to front, without those that another hides altogether.
     std::vector<View> GatherViews();
-    void DrawView(const View& view, bool still);
+    /// Brings the pictures of the views' meshes up to date, and gives the areas of the frame that are out of date.
+    std::vector<PixelArea> FindDamage(std::span<View> views, bool still);
+    bool FillsFrame(const View& view) const;
+    void DrawView(const View& view, std::span<const PixelArea> areas);
     MeshPass& MeshPassOf(const Camera& camera);
-    void Clear(glm::ivec4 area, Color colour);
+    void Clear(const PixelArea& area, Color colour);
     void Blur(float radius);
-    void BindFrame(glm::ivec4 viewport);
-    glm::ivec4 WholeFrame() const { return {0, 0, m_Frame->Width(), m_Frame->Height()}; }
+    PixelArea WholeFrame() const { return {glm::ivec2(0), m_Frame->Size()}; }
 
     GpuContext m_Context;
     std::shared_ptr<RenderTexture> m_Frame;
@@ -52,6 +67,8 @@ private:
     std::deque<WidgetBatch> m_Batches;
     WidgetBatch m_Overlay{m_Glyphs};
     std::list<std::pair<Ref<const Camera>, MeshPass>> m_MeshPasses;
+    Damage m_Damage;
+    std::deque<std::function<void()>> m_Chores;
     int m_DrawCalls = 0;
 };
 

@@ -17,7 +17,8 @@ using Weights = std::array<float, 6>;
 constexpr float kThinLine = 4;
 /// Makes up for light letters looking thinner than they are, since colours are blended without gamma.
 constexpr float kInkGainInPixels = 0.07f;
-constexpr size_t kRunsSearched = 24;
+constexpr Vec2 kAllInk{0, 1};
+constexpr size_t kRunsSearched = 64;
 
 Vec4 Premultiplied(Color colour) {
     const Vec4 held = glm::clamp(colour.ToVec4(), 0.0f, 1.0f);
@@ -26,10 +27,6 @@ Vec4 Premultiplied(Color colour) {
 
 Color FromRgba(uint32_t rgba) {
     return Color::FromVec4(Vec4(rgba >> 24, rgba >> 16 & 0xFF, rgba >> 8 & 0xFF, rgba & 0xFF) / 255.0f);
-}
-
-bool Overlap(Vec4 a, Vec4 b) {
-    return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
 }
 
 float Length(const Cuts& cuts) {
@@ -74,20 +71,33 @@ TextureView GlyphTexture::View() {
         m_Texture = NewTexture(GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize);
     const TextureView view{.name = m_Texture.Name()};
     if (const auto [first, count] = m_Atlas.TakeChangedRows(); count > 0) {
-        view.Bind(0);
+        BindForUpload(view.name);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GlyphAtlas::kSize, count, GL_RED, GL_UNSIGNED_BYTE,
                         &m_Atlas.Pixels()[first * GlyphAtlas::kSize]);
     }
     return view;
 }
 
-void WidgetBatch::Reset(Vec2 viewport) {
-    m_Viewport = viewport;
+Fingerprint WidgetBatch::Style::Look() const {
+    Fingerprint look = material ? material->Look() : Fingerprint();
+    for (const TextureView& view : {texture.value_or(TextureView()), mask.value_or(TextureView())})
+        look.Add(view.name, view.revision, view.nearest, view.repeats);
+    return look.Add(isText, flatWidth, blend);
+}
+
+bool WidgetBatch::Run::Touches(const PixelArea& area) const {
+    return std::ranges::any_of(pieces, [&](const PixelArea& piece) { return piece.Overlaps(area); });
+}
+
+void WidgetBatch::Reset(const PixelArea& viewport) {
+    m_Origin = viewport.min;
+    m_Viewport = viewport.Size();
     m_Planes.clear();
     m_Clips.assign(1, Clip());
     m_Points.clear();
     m_Pending.clear();
     m_Runs.clear();
+    m_Marks.clear();
     m_CoversAll = false;
 }
 
@@ -170,16 +180,21 @@ void WidgetBatch::AddPicture(const Texture* texture, const Material* material, C
     if (material)
         style.flatWidth = std::max(textureOnScreen.x, pixels.x);
 
+    // Small pictures share draw calls with their neighbours: an opaque one is blended all the same, and a plain colour
+    // is drawn as a glyph that is all ink.
+    const bool isSmall = pixels.x * pixels.y <= m_Viewport.x * m_Viewport.y / 16;
+    style.isText = isSmall && !texture && !material;
+
     const bool feathered = !IsUpright() || std::min(pixels.x, pixels.y) < kThinLine;
     if (material && material->blend != Material::Blend::Opaque) {
         style.blend = material->blend;
     } else if (colour.a >= 1 && !feathered && !m_Clips.back().mask && (!texture || texture->Gpu().IsOpaque()) &&
                (!material || material->GetColor("_Color").a >= 1)) {
-        // Small ones are blended all the same, to share a draw call with their translucent neighbours.
-        if (pixels.x * pixels.y > m_Viewport.x * m_Viewport.y / 16)
+        if (!isSmall)
             style.blend = Material::Blend::Opaque;
         if (Covers({x.at[0], y.at[0]}, {x.at[x.count - 1], y.at[y.count - 1]})) {
             m_Runs.clear();
+            m_Marks.clear();
             m_CoversAll = true;
         }
     }
@@ -204,7 +219,7 @@ void WidgetBatch::AddPicture(const Texture* texture, const Material* material, C
                 uv = inked;
             }
             const auto at = [&](int right, int top) { return ink * across[column + right] * up[row + top]; };
-            AddQuad(min, max, uv.Min(), uv.Max(), {at(0, 0), at(1, 0), at(1, 1), at(0, 1)});
+            AddQuad(min, max, uv.Min(), uv.Max(), {at(0, 0), at(1, 0), at(1, 1), at(0, 1)}, kAllInk);
         }
     }
     Commit(style);
@@ -291,31 +306,52 @@ void WidgetBatch::Commit(Style style) {
     if (m_Pending.empty())
         return;
     style.mask = m_Clips.back().mask;
+    const auto points = std::span(m_Points).subspan(m_Pending.front());
+    Fingerprint look = style.Look();
     Vec2 min(1), max(-1);
-    for (const Point& point : std::span(m_Points).subspan(m_Pending.front())) {
+    for (const Point& point : points) {
+        look.Add(point);
         min = glm::min(min, Vec2(point.position) / point.position.z);
         max = glm::max(max, Vec2(point.position) / point.position.z);
     }
-    const Vec4 bounds(min, max);
+    const auto toPixels = [&](Vec2 clip) { return (clip + 1.0f) / 2.0f * m_Viewport + Vec2(m_Origin); };
+    const PixelArea area{glm::floor(toPixels(min)), glm::ceil(toPixels(max))};
+    m_Marks.push_back({look, area});
 
     // The polygons may join an earlier run as long as they jump over nothing that they overlap.
     Run* home = nullptr;
     for (Run& run : m_Runs | std::views::reverse | std::views::take(kRunsSearched)) {
         if (run.style == style)
             home = &run;
-        if (home || Overlap(run.bounds, bounds))
+        if (home || run.Touches(area))
             break;
     }
     if (!home)
-        home = &m_Runs.emplace_back(Run{style, bounds, {}});
-    home->bounds = Vec4(glm::min(Vec2(home->bounds), min), glm::max(Vec2(home->bounds.z, home->bounds.w), max));
+        home = &m_Runs.emplace_back(Run{style});
+    home->pieces.push_back(area);
     home->indices.insert(home->indices.end(), m_Pending.begin(), m_Pending.end());
     m_Pending.clear();
 }
 
-void WidgetBatch::Draw() {
+void WidgetBatch::Draw(std::span<const PixelArea> areas) {
     if (m_Runs.empty())
         return;
+    Upload();
+    SetViewport({m_Origin, m_Origin + glm::ivec2(m_Viewport)});
+    size_t first = 0;
+    for (const Run& run : m_Runs) {
+        for (const PixelArea& area : areas) {
+            if (!run.Touches(area))
+                continue;
+            Use(run.style);
+            const Scissor scissor(area);
+            DrawCalls::Indexed(first, run.indices.size());
+        }
+        first += run.indices.size();
+    }
+}
+
+void WidgetBatch::Upload() {
     if (!m_Layout) {
         m_Layout = GpuHandle(GpuHandle::Kind::VertexArray);
         m_PointBuffer = GpuHandle(GpuHandle::Kind::Buffer);
@@ -334,22 +370,18 @@ void WidgetBatch::Draw() {
     SetFloatAttribute(2, 4, sizeof(Point), offsetof(Point, colour));
     SetFloatAttribute(3, 2, sizeof(Point), offsetof(Point, edge));
     SetFloatAttribute(4, 2, sizeof(Point), offsetof(Point, maskUv));
+}
 
-    const TextureView glyphs = m_Glyphs.View();
-    size_t first = 0;
-    for (const auto& [style, bounds, runIndices] : m_Runs) {
-        const Shader* own = style.material ? style.material->shader.get() : nullptr;
-        Program& program = Program::Use(own ? *own : BuiltInShader(style.isText ? "Text" : "Widget"),
-                                        {.material = style.material,
-                                         .mainTexture = style.isText ? glyphs : style.texture,
-                                         .flatWidth = style.flatWidth,
-                                         .masked = style.mask.has_value()});
-        if (style.mask)
-            program.Set("u_Mask", *style.mask);
-        SetBlend(style.blend);
-        DrawCalls::Indexed(first, runIndices.size());
-        first += runIndices.size();
-    }
+void WidgetBatch::Use(const Style& style) {
+    const Shader* own = style.material ? style.material->shader.get() : nullptr;
+    Program& program = Program::Use(own ? *own : BuiltInShader(style.isText ? "Text" : "Widget"),
+                                    {.material = style.material,
+                                     .mainTexture = style.isText ? m_Glyphs.View() : style.texture,
+                                     .flatWidth = style.flatWidth,
+                                     .masked = style.mask.has_value()});
+    if (style.mask)
+        program.Set("u_Mask", *style.mask);
+    SetBlend(style.blend);
 }
 
 } // namespace Engine

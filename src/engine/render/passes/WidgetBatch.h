@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/gpu/GpuPicture.h"
+#include "engine/render/passes/Damage.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
 
@@ -44,8 +45,8 @@ public:
 
     explicit WidgetBatch(GlyphTexture& glyphs) : m_Glyphs(glyphs) {}
 
-    /// Starts again, for a viewport of this many pixels.
-    void Reset(Vec2 viewport);
+    /// Starts again, for this part of the target.
+    void Reset(const PixelArea& viewport);
     /// Sets the space of what follows: the plane z = 0 of `localToClip`, where the widget has `area`.
     void Place(const Mat4& localToClip, const Rect& area);
 
@@ -63,7 +64,10 @@ public:
 
     /// Whether an opaque picture fills the viewport, so that nothing drawn before it can be seen.
     bool CoversAll() const { return m_CoversAll; }
-    void Draw();
+    /// What was added, from back to front.
+    std::span<const Mark> Marks() const { return m_Marks; }
+    /// Into the bound framebuffer, within areas that do not overlap.
+    void Draw(std::span<const PixelArea> areas);
 
 private:
     struct Point {
@@ -82,12 +86,15 @@ private:
         std::optional<TextureView> mask;
         Material::Blend blend = Material::Blend::Alpha;
 
+        Fingerprint Look() const;
         bool operator==(const Style&) const = default;
     };
     struct Run {
         Style style;
-        Vec4 bounds;
+        std::vector<PixelArea> pieces;
         std::vector<uint32_t> indices;
+
+        bool Touches(const PixelArea& area) const;
     };
     struct Clip {
         /// How many of the planes apply.
@@ -103,8 +110,11 @@ private:
     void AddPolygon(std::span<const Point> points);
     /// Files the polygons that were added since the last call under a style.
     void Commit(Style style);
+    void Upload();
+    void Use(const Style& style);
 
     GlyphTexture& m_Glyphs;
+    glm::ivec2 m_Origin{0};
     Vec2 m_Viewport{1};
     glm::mat3 m_ToClip{1};
     Vec2 m_PixelsPerUnit{1};
@@ -114,6 +124,7 @@ private:
     std::vector<Point> m_Points;
     std::vector<uint32_t> m_Pending;
     std::vector<Run> m_Runs;
+    std::vector<Mark> m_Marks;
     bool m_CoversAll = false;
 
     GpuHandle m_Layout;
