@@ -10,8 +10,6 @@
 namespace KVB::Dravik {
 namespace {
 
-constexpr float kFadeSeconds = 0.5f;
-
 Ref<UI::SimpleSceneTransition> Cover() {
     return MainController::UI()->FindUI<UI::SimpleSceneTransition>();
 }

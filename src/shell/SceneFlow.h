@@ -10,6 +10,9 @@ class DravikBoardThemeMetaData;
 /// board theme with the game scene on top, and back again. The `MainController` owns it and speaks for it.
 class SceneFlow : public Owner {
 public:
+    /// How long the cover takes to fall, and to lift.
+    static constexpr float kFadeSeconds = 0.5f;
+
     /// Sets out for the front end.
     SceneFlow();
 

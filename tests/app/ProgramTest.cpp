@@ -1,6 +1,7 @@
 #include "engine/core/Paths.h"
 #include "engine/render/Bitmap.h"
 #include "harness/ChildProcess.h"
+#include "harness/VirtualDisplay.h"
 #include "support/Stage.h"
 
 using namespace Engine;
@@ -43,6 +44,17 @@ TEST(Program, SaysWhatKeepsItFromStarting) {
 
     const DataFolderLock otherCopy(Paths::Data());
     EXPECT_THAT(RunGame({"--headless", "--frames", "1"}).output, HasSubstr("already running"));
+}
+
+TEST(Program, SaysInOneLineThatTheDisplayCannotDraw) {
+    const Harness::VirtualDisplay display;
+    for (const char* handicap : {"MESA_GLES_VERSION_OVERRIDE=2.0", "LIBGL_DRIVERS_PATH=/nowhere"}) {
+        std::vector<std::string> environment = display.Environment();
+        environment.push_back(handicap);
+        const auto [exitCode, output] = RunGame({"--frames", "1"}, environment);
+        EXPECT_GT(exitCode, 0) << handicap;
+        EXPECT_THAT(output, testing::MatchesRegex("(libGL[^\n]*\n)?dravik: [^\n]*OpenGL ES 3[^\n]*\n"));
+    }
 }
 
 } // namespace

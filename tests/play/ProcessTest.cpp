@@ -7,6 +7,7 @@
 #include "harness/ChildProcess.h"
 #include "harness/Match.h"
 #include "harness/Menus.h"
+#include "harness/VirtualDisplay.h"
 #include "kit/ui/MessageBox.h"
 #include "play/LongRun.h"
 #include "play/SoundMatch.h"
@@ -90,21 +91,17 @@ TEST_F(Process, ARealWindowGetsIntoAMatchByClicks) {
                                   }});
     Harness::TapIntoMatch();
 
-    ChildProcess server({"Xvfb", "-displayfd", "1", "-screen", "0", "540x960x24", "-nolisten", "tcp"});
-    std::string number;
-    while (number.empty() || !std::isdigit(number.front()))
-        number = server.ReadLine().value();
-    const std::vector<std::string> environment{"DISPLAY=:" + number, "SDL_VIDEODRIVER=x11", "SDL_VIDEO_WINDOW_POS=0,0"};
+    const Harness::VirtualDisplay display;
     const auto click = [&](Vec2 spot) {
         const std::string x = fmt::format("{:.0f}", spot.x), y = fmt::format("{:.0f}", Screen::Size().y - spot.y);
-        ASSERT_EQ(ChildProcess({"xdotool", "mousemove", x, y, "click", "1"}, environment).Wait().exitCode, 0);
+        display.Operate({"mousemove", x, y, "click", "1"});
     };
 
     // A busy machine may miss its cues, and then gets another go at half the pace.
     for (double pace = 2; pace <= 8 && !HasSavedMatch(); pace *= 2) {
         std::filesystem::remove_all(folder);
         const ChildProcess game({Harness::Program("dravik"), "--size", "540x960", "--data-dir", folder, "--seed", "1"},
-                                environment);
+                                display.Environment());
         const auto start = std::chrono::steady_clock::now();
         for (const auto& [time, spot] : clicks) {
             std::this_thread::sleep_until(start + time * pace * 1s);

@@ -8,6 +8,7 @@ class App;
 namespace KVB::Dravik::Bench {
 
 void AddMatchesCommand(CLI::App& bench);
+void AddFramesCommand(CLI::App& bench);
 void AddBackendCommand(CLI::App& bench);
 
 } // namespace KVB::Dravik::Bench

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     CLI::App bench("Measures Dravik. Each sub-command prints one JSON object.");
     bench.require_subcommand(1);
     KVB::Dravik::Bench::AddMatchesCommand(bench);
+    KVB::Dravik::Bench::AddFramesCommand(bench);
     KVB::Dravik::Bench::AddBackendCommand(bench);
 
     try {

@@ -17,6 +17,8 @@ constexpr float kEntranceSeconds = 0.4f;
 constexpr float kSettleSeconds = 0.6f;
 constexpr double kPatienceSeconds = 10;
 
+std::function<void()> s_Stepper;
+
 /// `part` runs from -0.5 to 0.5 across the widget.
 Vec2 PointOf(const Object& widget, Vec2 part) {
     const Rect box = widget.LocalRect();
@@ -45,9 +47,13 @@ void ScrollTowards(const Object& widget, const ScrollView& list) {
 
 } // namespace
 
+void SetStepper(std::function<void()> stepper) {
+    s_Stepper = std::move(stepper);
+}
+
 void Step(int frames) {
     for (int frame = 0; frame < frames; ++frame)
-        Runtime::Step();
+        s_Stepper ? s_Stepper() : Runtime::Step();
 }
 
 void Run(float seconds) {

@@ -6,6 +6,8 @@
 /// covered or does not come about throws `std::runtime_error`.
 namespace KVB::Dravik::Harness {
 
+/// Takes the place of the plain `Runtime::Step` for all that follows, to draw or time the frames; none puts it back.
+void SetStepper(std::function<void()> stepper);
 void Step(int frames = 1);
 void Run(float seconds);
 /// Steps until the condition holds; `what` names it in the complaint.
