@@ -318,8 +318,10 @@ TEST_F(HintMatch, TheMenuStaysShutUntilTheCardsAreDealt) {
     Harness::StartMatch();
     Harness::SkipIntro();
     Harness::RunUntil([] { return Match().State() == GameController::PhaseState::GameSetup; }, "the deal");
-    Stage::Tap(Stage::At("Bar/Hints"));
-    EXPECT_FALSE(Match().IsEnginePaused());
+    while (Match().State() == GameController::PhaseState::GameSetup) {
+        ASSERT_FALSE(Match().IsEnginePaused());
+        Stage::Tap(Stage::At("Bar/Hints"));
+    }
 }
 
 TEST(BoosterCardPositioner, KeepsItsObjectOverALocatorOfAnotherCamera) {
