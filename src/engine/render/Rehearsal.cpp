@@ -53,6 +53,9 @@ private:
         for (const MaterialPtr& material : m_Filters)
             for (int pass = 0; pass < kMostPasses; ++pass)
                 Renderer::Current()->WhenIdle([=] { Stage()->Blit(*Swatch({3, 3}, 255), material.get(), pass); });
+        for (const MaterialPtr& material : m_Surfaces)
+            if (material && material->shader)
+                Renderer::Current()->WhenIdle([=] { Program::Use(*material->shader, {.material = material.get()}); });
         for (const bool multisampled : {false, true}) {
             Renderer::Current()->WhenIdle([=] { MeshPass::Rehearse(nullptr, multisampled); });
             for (const MaterialPtr& material : m_Surfaces)

@@ -281,12 +281,23 @@ void SuggestionBackgroundScript::FadeInStaircaseCharacter(int characterId) {
 
 void SuggestionBackgroundScript::SetBlurredBackground(bool isBlurred) {
     Object& twin = m_BlurredBackground->Self();
-    if (isBlurred)
+    if (isBlurred) {
+        PrepareBlurredTwin();
         FadeIn(twin);
-    else if (twin.IsActiveSelf())
+    } else if (twin.IsActiveSelf()) {
         twin.Get<FaderScript>()->FadeOut();
+    }
     if (m_BackgroundDetail)
         m_BackgroundDetail->SetIsBlurred(isBlurred);
+}
+
+/// Not before it is needed, since the frame in which a room appears has enough to do.
+void SuggestionBackgroundScript::PrepareBlurredTwin() {
+    if (m_BlurredBackground->GetSprite() || !m_Background->GetSprite())
+        return;
+    m_BlurredBackground->SetSprite(RoomImages().CreateBlurredSprite(*m_Background->GetSprite()));
+    if (const auto overlay = m_Background->OwnMaterial().GetTexture(kNightPicture))
+        m_BlurredBackground->OwnMaterial().SetTexture(kNightPicture, RoomImages().CreateBlurredTexture(*overlay));
 }
 
 void SuggestionBackgroundScript::SetupSpriteRenderers(std::shared_ptr<Sprite> picture,
@@ -296,9 +307,6 @@ void SuggestionBackgroundScript::SetupSpriteRenderers(std::shared_ptr<Sprite> pi
     ReleaseTextures();
     if (overlay)
         overlay->Prefetch();
-    m_BlurredBackground->SetSprite(picture ? RoomImages().CreateBlurredSprite(*picture) : nullptr);
-    m_BlurredBackground->OwnMaterial().SetTexture(kNightPicture,
-                                                  overlay ? RoomImages().CreateBlurredTexture(*overlay) : nullptr);
     m_BlurredBackground->Self().SetActive(false);
     m_Background->SetSprite(std::move(picture));
     m_Background->OwnMaterial().SetTexture(kNightPicture, std::move(overlay));

@@ -83,6 +83,7 @@ private:
 
     void SwapClips(std::initializer_list<std::pair<const char*, std::string>> pathsBySlot);
     void SetupSpriteRenderers(std::shared_ptr<Sprite> picture, std::shared_ptr<Texture> overlay);
+    void PrepareBlurredTwin();
     void ReleaseTextures();
     void ReplaceDetail(Ref<Object> original);
     void MoveSparkleToHand();

@@ -5,8 +5,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <ranges>
-
 namespace Engine {
 namespace {
 
@@ -18,7 +16,6 @@ constexpr float kThinLine = 4;
 /// Makes up for light letters looking thinner than they are, since colours are blended without gamma.
 constexpr float kInkGainInPixels = 0.07f;
 constexpr Vec2 kAllInk{0, 1};
-constexpr size_t kRunsSearched = 64;
 
 Vec4 Premultiplied(Color colour) {
     const Vec4 held = glm::clamp(colour.ToVec4(), 0.0f, 1.0f);
@@ -318,16 +315,14 @@ void WidgetBatch::Commit(Style style) {
     const PixelArea area{glm::floor(toPixels(min)), glm::ceil(toPixels(max))};
     m_Marks.push_back({look, area});
 
-    // The polygons may join an earlier run as long as they jump over nothing that they overlap.
-    Run* home = nullptr;
-    for (Run& run : m_Runs | std::views::reverse | std::views::take(kRunsSearched)) {
-        if (run.style == style)
-            home = &run;
-        if (home || run.Touches(area))
-            break;
-    }
-    if (!home)
-        home = &m_Runs.emplace_back(Run{style});
+    // The polygons go as early as they can without passing what they overlap. A row of like widgets then shares its
+    // runs, even where each has a picture of its own beneath the rest.
+    auto earliest = m_Runs.end();
+    while (earliest != m_Runs.begin() && !std::prev(earliest)->Touches(area))
+        --earliest;
+    auto home = std::ranges::find(earliest - (earliest != m_Runs.begin()), m_Runs.end(), style, &Run::style);
+    if (home == m_Runs.end())
+        home = m_Runs.insert(earliest, Run{style});
     home->pieces.push_back(area);
     home->indices.insert(home->indices.end(), m_Pending.begin(), m_Pending.end());
     m_Pending.clear();
