@@ -5,12 +5,14 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Network.h"
 
 #include <httplib.h>
 
 #include <condition_variable>
 #include <deque>
+#include <fcntl.h>
 #include <thread>
 
 namespace Services {
@@ -47,12 +49,17 @@ public:
         m_Client.set_connection_timeout(kConnectTime);
         m_Client.set_read_timeout(kReplyTime);
         m_Client.set_write_timeout(kReplyTime);
+        m_Client.set_socket_options([this](int socket) { KeepSocket(socket); });
         m_Worker = std::jthread([this](std::stop_token stop) { Work(stop); });
     }
 
+    /// The client's own stop() would first sit out a connection or a handshake that hangs.
     ~HttpTransport() override {
         m_Worker.request_stop();
-        m_Client.stop();
+        const std::scoped_lock lock(m_Mutex);
+        m_IsClosing = true;
+        if (m_Socket)
+            shutdown(m_Socket.Number(), SHUT_RDWR);
     }
 
 private:
@@ -70,6 +77,14 @@ private:
         const std::scoped_lock lock(m_Mutex);
         m_Queue.push_back({std::move(token), std::move(body), std::move(done)});
         m_Wake.notify_one();
+    }
+
+    /// Keeps a duplicate, as the client may close its own descriptor at any moment.
+    void KeepSocket(int socket) {
+        const std::scoped_lock lock(m_Mutex);
+        m_Socket = Engine::Descriptor(fcntl(socket, F_DUPFD_CLOEXEC, 0));
+        if (m_IsClosing)
+            shutdown(socket, SHUT_RDWR);
     }
 
     void Work(std::stop_token stop) {
@@ -106,6 +121,8 @@ private:
     std::mutex m_Mutex;
     std::condition_variable_any m_Wake;
     std::deque<Request> m_Queue;
+    Engine::Descriptor m_Socket;
+    bool m_IsClosing = false;
     std::jthread m_Worker;
 };
 
