@@ -4,7 +4,6 @@
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/ScrollView.h"
 #include "frontend/MenuSounds.h"
-#include "kit/Mathfx.h"
 
 namespace KVB::Dravik {
 namespace {
@@ -96,8 +95,7 @@ Routine CharacterExpandScrollViewManager::AnimateElementToPosition(bool forward)
 
     const Vec2 to = forward ? m_FinalPos : startPos;
     for (float seconds = 0; seconds < m_AnimateDuration; seconds += Time::Delta()) {
-        m_ElementContainerTrans->SetAnchoredPosition(
-            Lerp(from, to, Mathfx::Hermite(0, 1, seconds / m_AnimateDuration)));
+        m_ElementContainerTrans->SetAnchoredPosition(Lerp(from, to, seconds / m_AnimateDuration));
         co_await NextFrame();
     }
     m_ElementContainerTrans->SetAnchoredPosition(to);
