@@ -130,7 +130,7 @@ void RateThisAppController::ResetRateThisApp() {
 
 void MenuPopup::Describe(Fields<MenuPopup>& fields) {
     fields.Add("m_PopUp", &MenuPopup::m_PopUp).Required();
-    fields.Add("m_ClickShield", &MenuPopup::m_ClickShield).Required();
+    fields.Add("m_ClickShield", &MenuPopup::m_ClickShield);
 }
 
 void MenuPopup::Open() {
@@ -145,7 +145,8 @@ void MenuPopup::Close() {
 
 void MenuPopup::SetShown(bool isShown) {
     m_PopUp->SetActive(isShown);
-    m_ClickShield->SetActive(isShown);
+    if (m_ClickShield)
+        m_ClickShield->SetActive(isShown);
 }
 
 void WhatsNewPopupController::Describe(Fields<WhatsNewPopupController>& fields) {

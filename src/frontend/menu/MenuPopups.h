@@ -38,7 +38,7 @@ private:
     std::string m_RateThisAppVantrellImgPath;
 };
 
-/// A single dialog over a shield.
+/// A single dialog, over a shield if it has one. It starts out hidden.
 class MenuPopup : public Component {
 public:
     static void Describe(Fields<MenuPopup>& fields);

@@ -3,7 +3,6 @@
 #include "engine/platform/Localize.h"
 #include "engine/platform/PreferenceStore.h"
 #include "frontend/online/LeaderboardDisplayScript.h"
-#include "kit/audio/AudioController.h"
 #include "shell/MainController.h"
 
 namespace KVB::Dravik {
@@ -24,28 +23,15 @@ REGISTER_TYPE(LeaderboardRewardMessageHandler);
 REGISTER_TYPE(RewardPopupController);
 
 void MenuNotice::Describe(Fields<MenuNotice>& fields) {
-    fields.Add("m_PopUp", &MenuNotice::m_PopUp).Required();
-    fields.Add("m_ClickShield", &MenuNotice::m_ClickShield);
+    fields.Inherit<MenuPopup>();
     fields.Add("m_MessageText", &MenuNotice::m_MessageText).Required();
 }
 
-void MenuNotice::Open(std::string term, std::initializer_list<std::pair<std::string, std::string>> parameters) {
+void MenuNotice::OpenWith(std::string term, std::initializer_list<std::pair<std::string, std::string>> parameters) {
     for (const auto& [name, value] : parameters)
         m_MessageText->SetParameter(name, value);
     m_MessageText->SetTerm(std::move(term));
-    MainController::SFX()->PlaySFX("UI_Neutral");
-    SetVisible(true);
-}
-
-void MenuNotice::Close() {
-    SetVisible(false);
-    MainController::SFX()->PlaySFX("UI_Back");
-}
-
-void MenuNotice::SetVisible(bool visible) {
-    m_PopUp->SetActive(visible);
-    if (m_ClickShield)
-        m_ClickShield->SetActive(visible);
+    Open();
 }
 
 void LeaderboardNotificationPopupController::Describe(Fields<LeaderboardNotificationPopupController>& fields) {
@@ -90,9 +76,9 @@ GameSparksManager::EntryCallback LeaderboardNotificationPopupController::KeepRan
 
 void LeaderboardNotificationPopupController::ShowPopUp() {
     Remember(kNoticedPeriod, m_CurrentLBResetPeriod);
-    Open("Leaderboards/WeekResetBoth",
-         {{"LeaderboardGlobalPosition", std::exchange(m_MyPreviousGlobalRank, {}).value_or("")},
-          {"LeaderboardNationalPosition", std::exchange(m_MyPreviousCountryRank, {}).value_or("")}});
+    OpenWith("Leaderboards/WeekResetBoth",
+             {{"LeaderboardGlobalPosition", std::exchange(m_MyPreviousGlobalRank, {}).value_or("")},
+              {"LeaderboardNationalPosition", std::exchange(m_MyPreviousCountryRank, {}).value_or("")}});
 }
 
 void LeaderboardNotificationPopupController::OnLBNotificationClose() {
@@ -136,7 +122,8 @@ void RewardPopupController::Describe(Fields<RewardPopupController>& fields) {
 }
 
 void RewardPopupController::ShowPopUp(int hintCount) {
-    Open("Leaderboards/Leaderboard_Prize", {{"Prize_Count", std::to_string(Prefs().GetInt(kUnseenPrize, hintCount))}});
+    OpenWith("Leaderboards/Leaderboard_Prize",
+             {{"Prize_Count", std::to_string(Prefs().GetInt(kUnseenPrize, hintCount))}});
 }
 
 void RewardPopupController::OnRewardNotificationClose() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontend/menu/MenuPopups.h"
 #include "online/GameSparksManager.h"
 
 #include <any>
@@ -10,23 +11,15 @@ class Localize;
 
 namespace KVB::Dravik {
 
-/// A pop-up of the main menu with one translated message. It starts out hidden.
-class MenuNotice : public Component {
+/// A pop-up of the main menu with one translated message.
+class MenuNotice : public MenuPopup {
 public:
     static void Describe(Fields<MenuNotice>& fields);
 
-    bool IsDialogShowing() const { return m_PopUp->IsActiveSelf(); }
-
 protected:
-    void OnCreated() override { SetVisible(false); }
-    void Open(std::string term, std::initializer_list<std::pair<std::string, std::string>> parameters);
-    void Close();
+    void OpenWith(std::string term, std::initializer_list<std::pair<std::string, std::string>> parameters);
 
 private:
-    void SetVisible(bool visible);
-
-    Ref<Object> m_PopUp;
-    Ref<Object> m_ClickShield;
     Ref<Localize> m_MessageText;
 };
 
