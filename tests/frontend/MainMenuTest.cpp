@@ -188,6 +188,13 @@ TEST_F(MainMenu, SettingsPlayTheMusicUnduckedAndKeepTheVolumes) {
     EXPECT_NEAR(OnDisk().GetFloat("GlobalVolume"), 0.5f, 0.01f);
 }
 
+TEST_F(MainMenu, SettingsTellThePlayerWhoTheyAreOnTheLeaderboards) {
+    OpenMainMenu();
+    TapButton("Bar/ToSettings");
+    EXPECT_EQ(TextOf("Account/PlayerName"), MainController::Preferences().PlayerName());
+    EXPECT_EQ(TextOf("Account/PlayerId"), "1");
+}
+
 TEST_F(MainMenu, RulesPagesTurnOnceForEachSwipeKeyOrButton) {
     OpenMainMenu();
     TapButton("Bar/ToRules");
