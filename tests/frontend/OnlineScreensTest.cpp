@@ -1,3 +1,5 @@
+#include "backend/Database.h"
+#include "engine/core/Paths.h"
 #include "engine/platform/Desktop.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/widgets/Button.h"
@@ -9,6 +11,7 @@
 #include "kit/ui/MessageBox.h"
 #include "online/BackendFixture.h"
 #include "online/IAPController.h"
+#include "online/social/FacebookController.h"
 #include "shell/MainController.h"
 
 namespace OnlineTests {
@@ -48,9 +51,6 @@ private:
 };
 
 TEST_F(OnlineScreens, TheLeaderboardsShowNamesAsTheyAreAndConnectingBringsAGift) {
-    struct Consenting : Desktop {
-        bool Ask(const NativeDialog&) override { return true; }
-    };
     Desktop::Replace(std::make_unique<Consenting>());
     for (int i = 1; i <= 28; ++i)
         Rival("embedded", fmt::format("Rival {}", i)).Score(10 * i);
@@ -72,6 +72,28 @@ TEST_F(OnlineScreens, TheLeaderboardsShowNamesAsTheyAreAndConnectingBringsAGift)
     EXPECT_EQ(HintCards(), 8);
     Tap("Leaderboards/PopUp/Panel/Close");
     EXPECT_FALSE(boards.IsOpen());
+}
+
+TEST_F(OnlineScreens, ALinkThatFailsSaysSoAndOffersTheButtonAgain) {
+    Desktop::Replace(std::make_unique<Consenting>());
+    Show<LeaderboardButtonScript>("Leaderboards").OnPressed();
+    Tap("FriendsTab");
+    const Owner watcher;
+    int links = 0;
+    Bus().RegisterListener("FBConnected", {&watcher, [&] { ++links; }});
+    // Between the login and the link, the backend forgets the login's token.
+    const auto forgetToken = [] {
+        Backend::Database(Paths::Data() / "backend.db").Run("UPDATE profiles SET token_hash = ?", "");
+    };
+    Bus().RegisterListener("FBConnecting", {&watcher, forgetToken});
+    Tap("Connect");
+
+    EXPECT_EQ(links, 1);
+    EXPECT_FALSE(Scenes::Find("Success/Panel") || MainController::Facebook()->IsLoggedIn());
+    Tap("Generic/Panel/Buttons/Close");
+    Tap("FriendsTab");
+    EXPECT_TRUE(Scenes::Find("Connect"));
+    EXPECT_EQ(HintCards(), 5);
 }
 
 TEST_F(OnlineScreens, AFailedClaimLeavesTheDailyRewardOpenAndAGoodOneClosesIt) {

@@ -19,6 +19,12 @@ bool Await(const std::function<bool()>& condition) {
     return true;
 }
 
+Certificate::Certificate() : m_File(Paths::Data() / "cert.pem"), m_Key(Paths::Data() / "key.pem") {
+    Harness::ChildProcess maker({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
+                                 "-addext", "subjectAltName=IP:127.0.0.1", "-out", m_File, "-keyout", m_Key});
+    EXPECT_EQ(maker.Wait().exitCode, 0);
+}
+
 Rival::Rival(const std::string& backend, const std::string& name, const std::string& region)
     : transport(Services::Transport::Open(backend)) {
     token = *Ask("DeviceAuthentication", {{"deviceSecret", Backend::HashOf(name)}, {"region", region}})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Application.h"
+#include "engine/platform/Desktop.h"
 #include "harness/ChildProcess.h"
 #include "online/GameSparksManager.h"
 #include "support/Stage.h"
@@ -15,6 +16,26 @@ enum class Where { Embedded, Server };
 
 /// Steps frames until a condition holds. A server answers in real time, however fast the frames run.
 [[nodiscard]] bool Await(const std::function<bool()>& condition);
+
+/// A desktop whose user accepts every dialog.
+struct Consenting : Desktop {
+    bool Ask(const NativeDialog&) override { return true; }
+};
+
+/// A new self-signed certificate for the loopback address.
+class Certificate {
+public:
+    Certificate();
+
+    std::vector<std::string> ServerOptions() const {
+        return {"--listen", "127.0.0.1:0", "--cert", m_File, "--key", m_Key};
+    }
+    /// Makes it known to the clients that connect from now on.
+    void Trust() const { setenv("SSL_CERT_FILE", m_File.c_str(), 1); }
+
+private:
+    std::string m_File, m_Key;
+};
 
 /// Another player of the same backend, who speaks to it directly.
 class Rival {

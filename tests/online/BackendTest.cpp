@@ -39,6 +39,14 @@ TEST_P(BackendTest, HintCardsAreSpentOneRequestAtATimeAndNeverBelowZero) {
     EXPECT_EQ(HintCards(), 3);
 }
 
+TEST_P(BackendTest, CommandsAreSweptAfterTheLoginToo) {
+    StartGame();
+    const Stage::LogRecorder log(LogType::Log);
+    Fetch(GameSparksManager::RequestGlobalLeaderboards);
+    Stage::Step();
+    EXPECT_THAT(log.lines, testing::Contains(testing::ContainsRegex("removed from the active list .*Leaderboard")));
+}
+
 TEST_P(BackendTest, RacingSpendsAndRepeatedAwardsKeepTheCountExact) {
     Rival ada(backend, "Ada");
     for (const char* award : {"AWARD_ACHIEVEMENT_FIRST_LOGIN", "AWARD_FTUE_HINT_PEEK", "AWARD_FTUE_HINT_PEEK"})
@@ -118,9 +126,6 @@ TEST_P(BackendTest, TheWeekTurnsOnMondayAndItsPrizeArrivesOnce) {
 }
 
 TEST_P(BackendTest, PlayersWhoConnectSeeEachOtherAndAreRewardedOnce) {
-    struct Consenting : Desktop {
-        bool Ask(const NativeDialog&) override { return true; }
-    };
     Desktop::Replace(std::make_unique<Consenting>());
     Rival ada(backend, "Ada"), stranger(backend, "Stranger");
     ada.Score(700);

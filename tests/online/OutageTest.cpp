@@ -1,4 +1,5 @@
 #include "engine/core/Paths.h"
+#include "harness/Match.h"
 #include "kit/ui/LoadingOverlay.h"
 #include "kit/ui/MessageBox.h"
 #include "online/BackendFixture.h"
@@ -59,12 +60,30 @@ TEST_F(Outage, AServerThatDiesInMidRequestGivesAnErrorAndIsFoundAgainWhenItIsBac
     EXPECT_TRUE(Await([] { return IAPController::Instance()->GetNumConsumables("HINT_CARD") == 4; }));
 }
 
+TEST_F(Outage, AServerThatHangsFailsWhatWaitsAndLeavesTheMatchPlayable) {
+    const Harness::ServerProcess server(database);
+    const Application game({.backend = server.Address(), .isHeadless = true});
+    ASSERT_TRUE(Await(GameSparksManager::IsReady));
+    Harness::StartMatch();
+
+    kill(server.Id(), SIGSTOP);
+    Spend();
+    EXPECT_TRUE(Harness::PlayOut().isFinished);
+    ASSERT_TRUE(AwaitAnswer());
+    EXPECT_FALSE(*isSpent || GameSparksManager::IsAvailable());
+}
+
+TEST_F(Outage, ASpendWithNobodyToTakeItIsRefusedAtOnce) {
+    const Application game({.backend = "off", .isHeadless = true});
+    ASSERT_TRUE(Await([] { return MainController::IsShowing("FrontEndScene"); }));
+    IAPController::Instance()->Init(nullptr);
+    Spend();
+    EXPECT_EQ(isSpent, false);
+}
+
 TEST_F(Outage, AServerIsTrustedOnlyWithACertificateThatTheSystemKnows) {
-    const std::string certificate = Paths::Data() / "cert.pem", key = Paths::Data() / "key.pem";
-    Harness::ChildProcess maker({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
-                                 "-addext", "subjectAltName=IP:127.0.0.1", "-out", certificate, "-keyout", key});
-    ASSERT_EQ(maker.Wait().exitCode, 0);
-    const Harness::ServerProcess server(database, {"--listen", "127.0.0.1:0", "--cert", certificate, "--key", key});
+    const Certificate certificate;
+    const Harness::ServerProcess server(database, certificate.ServerOptions());
     const auto isReached = [&] {
         std::optional<bool> hasAnswered;
         const auto transport = Services::Transport::Open(server.Address());
@@ -73,7 +92,7 @@ TEST_F(Outage, AServerIsTrustedOnlyWithACertificateThatTheSystemKnows) {
     };
 
     EXPECT_FALSE(isReached());
-    setenv("SSL_CERT_FILE", certificate.c_str(), 1);
+    certificate.Trust();
     EXPECT_TRUE(isReached());
 }
 
