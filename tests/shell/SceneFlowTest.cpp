@@ -1,3 +1,4 @@
+#include "board/characters/CharacterController.h"
 #include "board/themes/DravikBoardThemeMetaData.h"
 #include "engine/debug/Console.h"
 #include "engine/platform/Device.h"
@@ -62,6 +63,17 @@ TEST(Start, GoesFromTheLogoToTheFrontEnd) {
     ASSERT_TRUE(RunUntil([] { return MainController::IsShowing("FrontEndScene"); }, 5));
     EXPECT_THAT(Scenes::Names(), ElementsAre("FrontEndScene"));
     EXPECT_EQ(Log::Count(LogType::Exception), 0);
+}
+
+TEST(Start, HoldsTheFrontEndBackUntilTheCharactersAreLoaded) {
+    Scenes::Load("QuillburnLogoScene");
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scenes::FindFirst<CharacterController>()); }, 5));
+    const Ref<CharacterController> characters = Scenes::FindFirst<CharacterController>();
+    characters->SetEnabled(false);
+    EXPECT_FALSE(RunUntil([] { return Scenes::IsLoaded("FrontEndScene"); }, 5));
+
+    characters->SetEnabled(true);
+    EXPECT_TRUE(RunUntil([] { return MainController::IsShowing("FrontEndScene"); }, 5));
 }
 
 TEST_F(Flow, GoesIntoAMatchAndBackAndInAgain) {
