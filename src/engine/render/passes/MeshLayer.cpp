@@ -7,6 +7,30 @@
 namespace Engine {
 namespace {
 
+constexpr int kSamples = 4;
+
+/// Samples are of no use once they are resolved, so one set of buffers serves every camera.
+struct SampleBuffers {
+    glm::ivec2 size{0};
+    GpuHandle framebuffer;
+    GpuHandle colour;
+    GpuHandle depthAndStencil;
+} s_Samples;
+
+GpuHandle BindNewFramebuffer() {
+    GpuHandle framebuffer(GpuHandle::Kind::Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
+    return framebuffer;
+}
+
+GpuHandle AttachNewBuffer(GLenum attachment, GLenum format, glm::ivec2 size, int samples) {
+    GpuHandle buffer(GpuHandle::Kind::Renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer.Name());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Name());
+    return buffer;
+}
+
 void Copy(unsigned from, RenderTexture& to, const PixelArea& area) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.Gpu().Framebuffer());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
@@ -16,19 +40,26 @@ void Copy(unsigned from, RenderTexture& to, const PixelArea& area) {
 
 } // namespace
 
-PixelArea MeshLayer::Compare(std::vector<Mark> marks, Fingerprint setting, glm::ivec2 size, int samples) {
+void MeshLayer::ReserveSamples(glm::ivec2 size) {
+    if (s_Samples.framebuffer && glm::max(s_Samples.size, size) == s_Samples.size)
+        return;
+    s_Samples = {size, BindNewFramebuffer()};
+    s_Samples.colour = AttachNewBuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, size, kSamples);
+    s_Samples.depthAndStencil = AttachNewBuffer(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, size, kSamples);
+}
+
+PixelArea MeshLayer::Compare(std::vector<Mark> marks, Fingerprint setting, glm::ivec2 size, bool multisampled) {
     if (!m_Picture || m_Picture->Size() != Vec2(size)) {
         m_Picture = RenderTexture::Create(size.x, size.y);
-        m_Plain = {};
-        m_Multisampled = {};
+        m_Framebuffer = {};
     }
-    m_Samples = samples;
+    m_IsMultisampled = multisampled;
     std::ranges::sort(marks, {}, &Mark::look);
     std::vector<Mark> changed;
     std::ranges::set_symmetric_difference(marks, m_Marks, std::back_inserter(changed), {}, &Mark::look, &Mark::look);
     m_Marks = std::move(marks);
 
-    setting.Add(size, samples);
+    setting.Add(size, multisampled);
     if (std::exchange(m_Setting, setting) != setting)
         return {glm::ivec2(0), size};
     PixelArea area;
@@ -44,29 +75,16 @@ PixelArea MeshLayer::Reach() const {
     return area;
 }
 
-void MeshLayer::MakeBuffers(Buffers& buffers) const {
-    const unsigned picture = m_Picture->Gpu().Flat(1);
-    buffers.framebuffer = GpuHandle(GpuHandle::Kind::Framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, buffers.framebuffer.Name());
-    const auto attach = [&](GLenum attachment, GLenum format) {
-        GpuHandle buffer(GpuHandle::Kind::Renderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffer.Name());
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_Samples, format, m_Picture->Width(), m_Picture->Height());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Name());
-        return buffer;
-    };
-    buffers.depthAndStencil = attach(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8);
-    if (m_Samples > 0)
-        buffers.colour = attach(GL_COLOR_ATTACHMENT0, GL_RGBA8);
-    else
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
-}
-
 void MeshLayer::Begin(const PixelArea& area, Color background) {
-    Buffers& buffers = m_Samples > 0 ? m_Multisampled : m_Plain;
-    if (!buffers.framebuffer)
-        MakeBuffers(buffers);
-    glBindFramebuffer(GL_FRAMEBUFFER, buffers.framebuffer.Name());
+    if (m_IsMultisampled) {
+        ReserveSamples(m_Picture->Size());
+    } else if (!m_Framebuffer) {
+        const unsigned picture = m_Picture->Gpu().Flat(1);
+        m_Framebuffer = BindNewFramebuffer();
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
+        m_DepthAndStencil = AttachNewBuffer(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, m_Picture->Size(), 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, (m_IsMultisampled ? s_Samples.framebuffer : m_Framebuffer).Name());
     const glm::ivec2 size = area.Size();
     if (Vec2(size) != m_Picture->Size())
         glEnable(GL_SCISSOR_TEST);
@@ -77,8 +95,8 @@ void MeshLayer::Begin(const PixelArea& area, Color background) {
 
 void MeshLayer::End(const PixelArea& area) {
     glDisable(GL_SCISSOR_TEST);
-    if (m_Samples > 0)
-        Copy(m_Multisampled.framebuffer.Name(), *m_Picture, area);
+    if (m_IsMultisampled)
+        Copy(s_Samples.framebuffer.Name(), *m_Picture, area);
 }
 
 void MeshLayer::CopyTo(RenderTexture& frame, const PixelArea& area) const {

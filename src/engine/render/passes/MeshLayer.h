@@ -10,9 +10,12 @@ namespace Engine {
 /// for most of a match that is a pawn or a few tiles.
 class MeshLayer {
 public:
+    /// Makes room for multisampling a picture of this size ahead of the need, since that takes several frames' time.
+    static void ReserveSamples(glm::ivec2 size);
+
     /// Takes the marks of this frame and gives the area in which they differ from those of the last. Another `setting`
-    /// changes the whole picture, and so does another size or number of samples.
-    PixelArea Compare(std::vector<Mark> marks, Fingerprint setting, glm::ivec2 size, int samples);
+    /// changes the whole picture, and so does another size or way of sampling.
+    PixelArea Compare(std::vector<Mark> marks, Fingerprint setting, glm::ivec2 size, bool multisampled);
 
     /// Clears an area and lets the following draws reach only that.
     void Begin(const PixelArea& area, Color background);
@@ -24,20 +27,12 @@ public:
     PixelArea Reach() const;
 
 private:
-    struct Buffers {
-        GpuHandle framebuffer;
-        GpuHandle colour;
-        GpuHandle depthAndStencil;
-    };
-
-    void MakeBuffers(Buffers& buffers) const;
-
     std::vector<Mark> m_Marks;
     Fingerprint m_Setting;
-    int m_Samples = 0;
+    bool m_IsMultisampled = false;
     std::shared_ptr<RenderTexture> m_Picture;
-    Buffers m_Plain;
-    Buffers m_Multisampled;
+    GpuHandle m_Framebuffer;
+    GpuHandle m_DepthAndStencil;
 };
 
 } // namespace Engine

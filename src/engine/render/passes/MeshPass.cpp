@@ -17,7 +17,6 @@
 namespace Engine {
 namespace {
 
-constexpr int kSamples = 4;
 constexpr size_t kMostLamps = 8;
 constexpr float kDefaultOutlineWidth = 7;
 constexpr int kFramesToSettle = 6;
@@ -114,7 +113,9 @@ PixelArea MeshPass::Update(const Camera& camera, glm::ivec2 frameSize, const Pix
     const bool smooth = Graphics::Quality().smoothEdges;
     const bool multisampled = smooth && (!GpuContext::IsSoftware() || m_FramesAtRest >= kFramesToSettle);
     m_BlursEdges = smooth && !multisampled;
-    const PixelArea changed = m_Layer.Compare(Marks(), Setting(camera), frameSize, multisampled ? kSamples : 0);
+    if (smooth)
+        MeshLayer::ReserveSamples(frameSize);
+    const PixelArea changed = m_Layer.Compare(Marks(), Setting(camera), frameSize, multisampled);
     if (!changed.IsEmpty())
         Redraw(changed, camera.clear == Camera::Clear::Colour ? camera.background.WithAlpha(1) : kClear);
     return changed;
@@ -141,7 +142,7 @@ void MeshPass::Rehearse(const Material* material, bool multisampled) {
     pass.m_ViewProjection = Mat4(1);
     if (material)
         pass.m_Items = {{.mesh = box.get(), .material = material, .area = patch}};
-    pass.m_Layer.Compare({}, {}, pass.m_Viewport.Size(), multisampled ? kSamples : 0);
+    pass.m_Layer.Compare({}, {}, pass.m_Viewport.Size(), multisampled);
     pass.Redraw(patch, kBlack);
 }
 
