@@ -6,6 +6,7 @@
 #include "board/themes/DravikBoardThemeMetaData.h"
 #include "engine/debug/Console.h"
 #include "engine/platform/Device.h"
+#include "engine/scene/Input.h"
 #include "frontend/online/WeeklyReset.h"
 #include "game/GameController.h"
 #include "game/GameSettings.h"
@@ -74,7 +75,11 @@ void MainController::OnFrame() {
         m_State = STATE::eRunning;
         StartServices();
         break;
-    case STATE::eRunning: m_SceneFlow->Step(); break;
+    case STATE::eRunning:
+        m_SceneFlow->Step();
+        // A screen that is fading out must not change the settings of the match that it has just started.
+        Input::SetMuted(m_SceneFlow->IsBetweenScenes());
+        break;
     case STATE::eInitialising: break;
     }
 }

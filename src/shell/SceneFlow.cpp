@@ -41,6 +41,10 @@ bool SceneFlow::IsShowing(std::string_view sceneName) const {
     return sceneState == SceneState::Run && sceneName == currentSceneName && !IsSwitchPending();
 }
 
+bool SceneFlow::IsBetweenScenes() const {
+    return IsSwitchPending() || (sceneState != SceneState::Ready && sceneState != SceneState::Run);
+}
+
 void SceneFlow::Step() {
     switch (sceneState) {
     case SceneState::Reset: return Reset();

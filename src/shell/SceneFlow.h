@@ -22,6 +22,8 @@ public:
     void SwitchTo(std::string_view sceneName);
     void SwitchTo(std::shared_ptr<const DravikBoardThemeMetaData> theme);
     bool IsShowing(std::string_view sceneName) const;
+    /// From the request for another scene until the cover begins to lift from it.
+    bool IsBetweenScenes() const;
 
     /// The theme of the match; none in the front end.
     const std::shared_ptr<const DravikBoardThemeMetaData>& Theme() const { return boardMetaData; }

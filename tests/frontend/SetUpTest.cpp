@@ -1,5 +1,6 @@
 #include "MenuScreen.h"
 #include "ai/Config.h"
+#include "engine/scene/Input.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "frontend/setup/ChooseAIPlayerFrontEndController.h"
@@ -167,6 +168,19 @@ TEST_F(SetUpPages, StartingDropsTheSavedMatchInTheSameWriteAsItsSuspects) {
     Stage::Tap(Widget(kStart));
     EXPECT_EQ(OnDisk().GetInt("CharacterCard0"), 19);
     EXPECT_EQ(OnDisk().GetInt("GameInProgress"), 0);
+}
+
+TEST_F(SetUpPages, AMenuThatIsFadingOutTakesNoMoreTaps) {
+    StartMatch();
+    PlayUntil(ActionType::RollDice);
+    OpenMainMenu();
+    for (const char* button : {"PlayButtons/Continue", "PlayButtons/NewGame"}) {
+        Input::FeedPress(CentreOf(Widget(button)));
+        Input::FeedRelease(CentreOf(Widget(button)));
+    }
+    for (int frame = 0; frame < 4; ++frame)
+        Runtime::Step(1 / 240.0f); // too soon for the cover to be in the way
+    EXPECT_TRUE(MainController::SaveManager()->IsLoadingFromSave());
 }
 
 TEST_F(SetUpPages, LeadIntoAMatchThatIsWonRankedAndRemembered) {

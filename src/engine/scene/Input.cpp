@@ -18,6 +18,7 @@ std::deque<Report> s_Reports;
 std::string s_PendingKeys;
 Vec2 s_PendingWheel{0};
 bool s_IsBackPending = false;
+bool s_IsMuted = false;
 
 std::string s_Keys;
 Vec2 s_Position{0};
@@ -60,6 +61,10 @@ void ConsumeBack() {
     s_WasBackReleased = false;
 }
 
+void SetMuted(bool isMuted) {
+    s_IsMuted = isMuted;
+}
+
 void FeedMove(Vec2 position) {
     s_Reports.push_back({Change::Move, position});
 }
@@ -87,12 +92,12 @@ void FeedBack() {
 void Advance() {
     s_Keys = std::exchange(s_PendingKeys, {});
     s_Wheel = std::exchange(s_PendingWheel, Vec2(0));
-    s_WasBackReleased = std::exchange(s_IsBackPending, false);
+    s_WasBackReleased = std::exchange(s_IsBackPending, false) && !s_IsMuted;
     for (s_WasDown = s_IsDown; !s_Reports.empty() && s_IsDown == s_WasDown; s_Reports.pop_front()) {
         const auto [change, position] = s_Reports.front();
         s_Position = position;
         if (change != Change::Move)
-            s_IsDown = change == Change::Press;
+            s_IsDown = change == Change::Press && !s_IsMuted;
     }
 }
 

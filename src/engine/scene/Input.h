@@ -21,6 +21,8 @@ Vec2 Wheel();
 bool WasBackReleased();
 /// Keeps the back key from whoever asks later in this frame.
 void ConsumeBack();
+/// While muted, new presses and the back key are dropped. A press that is under way still ends.
+void SetMuted(bool isMuted);
 
 /// What the window, or a test, reports. A frame takes at most one press or release, so no tap is ever lost.
 void FeedMove(Vec2 position);
