@@ -59,6 +59,8 @@ void SceneFlow::Step() {
 }
 
 void SceneFlow::Reset() {
+    // The cover moves on scaled time, which the scene that is going must not hold still.
+    Time::SetPaused(false);
     if (IsCoverMoving())
         return;
     if (!m_InitialGameStart)

@@ -73,6 +73,19 @@ TEST_F(Panels, ThePauseHoldsTimeWhateverSpeedTheMatchSets) {
     EXPECT_TRUE(MainController::SaveManager()->DoesSaveExist());
 }
 
+TEST_F(Panels, ASecondTapOnPauseOpensNoSecondDialogAndAPauseHoldsUpNoChangeOfScene) {
+    Begin();
+    Tap("LocalPanel/Bar/Hints");
+    Stage::Tap(Stage::At("LocalPanel/Bar/Pause"));
+    Tap("LocalPanel/Bar/Pause");
+    Tap("Resume");
+    EXPECT_FALSE(Match().IsGamePaused());
+
+    Tap("LocalPanel/Bar/Pause");
+    MainController::SwitchScene(MainController::kFrontEndScene);
+    Harness::RunUntil([] { return MainController::IsShowing(MainController::kFrontEndScene); }, "the menu");
+}
+
 TEST_F(Panels, TheHintMenuAndTheNotebookCloseEachOther) {
     Begin();
     Tap("NotebookButton");

@@ -224,9 +224,12 @@ void MainPlayerHUDController::SetExpanded(bool isExpanded) {
     Notebook().ShowZaresheetButton(!isExpanded);
 }
 
+void MainPlayerHUDController::OnPauseButtonClicked() {
+    if (!m_OpeningPause.IsRunning())
+        m_OpeningPause = StartRoutine(HandlePauseButtonClick());
+}
+
 Routine MainPlayerHUDController::HandlePauseButtonClick() {
-    // A second tap may come before the dialog has opened.
-    Bus().UnregisterListener("SettingsClosed", {this, &MainPlayerHUDController::OnPauseClosed});
     Bus().RegisterListener("SettingsClosed", {this, &MainPlayerHUDController::OnPauseClosed});
     PlaySound("UI_Confirm");
     co_await ComeToRest();

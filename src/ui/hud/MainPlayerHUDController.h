@@ -39,7 +39,7 @@ public:
     void OnOpenCloseButtonPressed(Button& button);
     void OnInfoButtonPressed();
     void OnCancelButtonPressed() { Bus().SendEvent("AccusationCancelled"); }
-    void OnPauseButtonClicked() { StartRoutine(HandlePauseButtonClick()); }
+    void OnPauseButtonClicked();
     void OnPlayerButtonClicked() { StartRoutine(HandlePlayerButtonClick()); }
 
 private:
@@ -80,6 +80,7 @@ private:
     Ref<Object> m_QuestionMark;
     Ref<Animator> m_MainAnimator;
     bool m_OnNextTurnStarted_Received = false;
+    RoutineHandle m_OpeningPause;
 };
 
 } // namespace KVB::Dravik
