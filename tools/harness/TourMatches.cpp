@@ -67,7 +67,8 @@ void AskForLessons(TourGuide& guide, std::initializer_list<const char*> lessons)
 
 void TourOpening(TourGuide& guide, const std::string& board) {
     guide.Show(board + "-intro-1", 0.3f);
-    guide.Show(board + "-intro-2", 3);
+    guide.Show(board + "-intro-2", 2.9f);
+    guide.Show(board + "-intro-3", 1.5f);
     guide.PlayUntil(MayThrow, "the first roll");
     Run(1);
     guide.ReadLessons();
