@@ -208,13 +208,13 @@ void TourHintLessons(TourGuide& guide) {
     TapButton(kHints);
 }
 
-/// The classic rules never withhold a card, so the screen is called up in place of one that was shown.
+/// The classic rules never withhold a card, so the screen is called up just before one would be shown.
 void TourWithheldCard(TourGuide& guide) {
-    guide.PlayUntil([] { return !IsOwnTurn() && IsShown("RevealSuggestionCardUI/Continue"); }, "a shown card");
-    const auto screen = MainController::UI()->FindUI<UI::RevealSuggestionCardUI>();
-    screen->Hide();
-    screen->ShowRevealPrevented();
-    guide.Show("card-withheld", 0.6f);
+    guide.PlayUntil([] { return !IsOwnTurn() && IsShown("Opponent/Yes"); }, "an opponent who can help");
+    MainController::GameController()->PauseEngine(true);
+    MainController::UI()->FindUI<UI::RevealSuggestionCardUI>()->ShowRevealPrevented();
+    guide.Show("card-withheld", 5);
+    MainController::GameController()->PauseEngine(false);
 }
 
 } // namespace
@@ -287,6 +287,8 @@ void TourFullTable(TourGuide& guide) {
 
     guide.PlayUntilShown("AccusationBanner");
     guide.Show("opponent-accuses", 1.2f);
+    Await("CardRow");
+    guide.Show("opponents-accusation", 5.2f);
     Await("RevealAccusationUI");
     guide.Show("opponents-envelope", 5);
     Await("RevealAccusationUI/OK");
