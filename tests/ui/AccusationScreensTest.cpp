@@ -9,7 +9,9 @@
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
 #include "support/Theatre.h"
+#include "ui/Backstage.h"
 #include "ui/cards/CardView.h"
+#include "ui/hud/MainPlayerHUDController.h"
 #include "ui/sheet/ZareSheetController.h"
 #include "ui/suggestion/CardToSelectUI.h"
 
@@ -196,7 +198,9 @@ TEST_F(AccusationScreens, AComputersAccusationRunsItsCourseWhateverIsTapped) {
         },
         "an accusation", 600);
     Bus().SendEvent("OpenBoosterMenu");
+    Backstage::LocalPanel().OnPlayerSuggesting(false);
     Await("AccusationBanner");
+    EXPECT_FALSE(IsShown("LocalPanel/Bar/No")) << "the answer to the last suggestion has gone";
     EXPECT_FALSE(MainController::GameController()->IsEnginePaused()) << "a menu opened at the last moment has closed";
 
     int presses = 0;

@@ -193,6 +193,20 @@ TEST_F(SuggestionScreens, WithAnyRoomAllowedTheRoomIsChosenLast) {
     EXPECT_TRUE(IsShown(kConfirm));
 }
 
+TEST_F(SuggestionScreens, TheButtonKeepsOffTheBodyOnEitherSide) {
+    constexpr int kWheelhouse = 3201, kGymnasium = 3207;
+    Harness::StartMatch({.board = "liner"});
+    Begin();
+    Stage::At("SelectSuggestionUI").Get<SelectSuggestionUI>()->Show({true, CardOnRow(Room)}, true);
+    Stage::Run(0.4f);
+    Pick(kOkrin);
+    Pick(kFireIron);
+    for (const int room : {kGymnasium, kWheelhouse}) {
+        Pick(room);
+        EXPECT_LT(Stage::At(kConfirm).LocalPosition().x * Stage::At(kBody).LocalPosition().x, 0) << room;
+    }
+}
+
 TEST_F(SuggestionScreens, NewClipsKeepTheAnimatorsPlaceAndClearThePortrait) {
     Begin();
     Pick(kOkrin);
@@ -222,6 +236,8 @@ TEST_F(SuggestionScreens, TheHumanAnswersOnlyWithASuggestedCard) {
             if (card->IsClickable())
                 playable = card;
         }
+    const Object& row = Stage::At("CardRow/Cards");
+    EXPECT_GT(row.ToWorld({0, -202, 0}).y, playable->Self().ToWorld({0, 260, 0}).y) << "the question stays in sight";
     // Its right edge is the part that no neighbour covers.
     Stage::Tap(WidgetToScreen(playable->Self(), playable->Self().ToWorld({150, 0, 0})));
 
@@ -230,6 +246,7 @@ TEST_F(SuggestionScreens, TheHumanAnswersOnlyWithASuggestedCard) {
     EXPECT_FALSE(table.IsHandShown());
     EXPECT_FALSE(IsShown(kContinue)) << "the card is still on its way";
     EXPECT_THAT(TextOf("InfoPopUp"), StartsWith("You show"));
+    EXPECT_EQ(row.LocalScale(), Vec3(1));
     Press(kContinue);
     EXPECT_TRUE(Stage::RunUntil([] { return !IsShown("RevealSuggestionCardUI"); }, 1));
 }

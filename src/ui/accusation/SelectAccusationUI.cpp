@@ -47,6 +47,7 @@ void SelectAccusationUI::Show(const Rules::SelectAccusationCardsInstruction& /*i
     m_AISuspectId = m_PreviousSuspectId = kNoCard;
     // The menu may have opened in the very frame in which the accusation began, and would outlast the banner.
     LocalPanel().CloseBoosterMenu();
+    LocalPanel().HideAnswer();
     m_AccusationBannerController->ShowBanner(GameData().GetCharacterOfPlayer(CurrentPlayerId()));
     Enter(choreographState::eShowAccusationBanner);
 

@@ -87,8 +87,7 @@ void MainPlayerHUDController::OnStartNextTurn() {
 }
 
 void MainPlayerHUDController::OnPlayerChanged(const Property& currentPlayerId) {
-    m_RespondImageNo->SetActive(false);
-    m_RespondImageYes->SetActive(false);
+    HideAnswer();
     if (currentPlayerId.AsInt() == LocalPlayerId()) {
         m_QuestionMark->SetActive(true);
         m_MainPlayerView->DimPlayer(false);
@@ -127,6 +126,11 @@ void MainPlayerHUDController::OnPlayerSuggesting(bool bResponse) {
 void MainPlayerHUDController::OnEndPlayerSuggesting() {
     if (!IsLocalPlayersTurn())
         m_MainPlayerView->DimPlayer(true);
+}
+
+void MainPlayerHUDController::HideAnswer() {
+    m_RespondImageNo->SetActive(false);
+    m_RespondImageYes->SetActive(false);
 }
 
 void MainPlayerHUDController::ShowOpenCloseButton(bool show) {

@@ -23,6 +23,8 @@ public:
     /// Shows whether the local player can answer a suggestion.
     void OnPlayerSuggesting(bool bResponse);
     void OnEndPlayerSuggesting();
+    /// Otherwise the answer stays up until the next turn.
+    void HideAnswer();
 
     void CloseBoosterMenu();
     void ShowOpenCloseButton(bool show);

@@ -51,6 +51,7 @@ public:
     void SetCurrentSuspectImage(int suspectId, int weaponId);
     void ShowGuilty(int suspectId);
     void HideSuspect();
+    bool IsSuspectOnLeft() const { return m_Figure->LocalPosition().x < 0; }
     /// Hides the body for now in either case.
     void AllowDeadBody(bool bAllow);
 

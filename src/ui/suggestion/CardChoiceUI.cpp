@@ -99,6 +99,7 @@ void CardChoiceUI::OfferNextChoice() {
     const auto next = std::ranges::find(kOrderOfChoice, kNoCard, [this](auto category) { return ChosenId(category); });
     if (next == kOrderOfChoice.end()) {
         m_CardButtonsPanel->DisableNotification();
+        m_MainPanel->PlaceButton(m_BackgroundScript->IsSuspectOnLeft());
         m_MainPanel->EnableButton();
         return;
     }

@@ -6,6 +6,7 @@
 #include "ui/hud/InfoPopUpOneLiner.h"
 #include "ui/hud/MainPlayerHUDController.h"
 #include "ui/hud/SecondaryPlayerHUDController.h"
+#include "ui/suggestion/SelectSuggestionCardsUI.h"
 
 namespace KVB::Dravik {
 
@@ -14,6 +15,7 @@ using namespace Backstage;
 REGISTER_TYPE(RespondSuggestionUI);
 
 void RespondSuggestionUI::Describe(Fields<RespondSuggestionUI>& fields) {
+    fields.Add("m_CardRow", &RespondSuggestionUI::m_CardRow).Required();
     fields.Add("m_TimeToWaitForExit", &RespondSuggestionUI::m_TimeToWaitForExit);
 }
 
@@ -47,6 +49,7 @@ void RespondSuggestionUI::OfferCards() {
     if (!m_HandShown)
         CardTable().ShowHand();
     CardTable().SetClickableCards(m_CardIds);
+    m_CardRow->SetRaised(true);
     Bus().RegisterListener("OnCardClicked", {this, &RespondSuggestionUI::OnCardClicked});
     InfoPopUp().Push(InfoPopUpOneLiner::AppearAnimationType::Appear, "$i2.InfoPopUp/YouCanHelp$",
                      InfoPopUpOneLiner::Location::Bottom);
@@ -58,6 +61,7 @@ void RespondSuggestionUI::WithdrawCards() {
     Bus().UnregisterListener("OnCardClicked", {this, &RespondSuggestionUI::OnCardClicked});
     InfoPopUp().Pop();
     CardTable().ResetClickableCards();
+    m_CardRow->SetRaised(false);
 }
 
 void RespondSuggestionUI::Hide() {

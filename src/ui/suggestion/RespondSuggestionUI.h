@@ -5,6 +5,8 @@
 
 namespace KVB::Dravik {
 
+class SelectSuggestionCardsUI;
+
 /// One seat's answer to a suggestion. The local player's goes out as "RespondToSuggestionCard", with the id of the card
 /// shown or `kNoCard`; a computer player's only marks its panel.
 class RespondSuggestionUI final : public Component {
@@ -24,6 +26,7 @@ private:
     void WithdrawCards();
     void RestoreHand() const;
 
+    Ref<SelectSuggestionCardsUI> m_CardRow;
     float m_TimeToWaitForExit = 0.5f;
 
     std::vector<int> m_CardIds;

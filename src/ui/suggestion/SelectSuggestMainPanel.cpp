@@ -23,6 +23,11 @@ void SelectSuggestMainPanel::DisableButton() {
     m_SuggestButton->SetActive(false);
 }
 
+void SelectSuggestMainPanel::PlaceButton(bool isOnLeft) {
+    const Vec2 place = m_SuggestButton->AnchoredPosition();
+    m_SuggestButton->SetAnchoredPosition({isOnLeft ? -std::abs(place.x) : std::abs(place.x), place.y});
+}
+
 void SelectSuggestMainPanel::SetPrompt(std::string term) {
     m_Prompt->SetActive(!term.empty());
     m_PromptText->SetTerm(std::move(term));

@@ -15,6 +15,8 @@ public:
 
     void EnableButton();
     void DisableButton();
+    /// Keeps the button on the suspect's side of the room, where it does not cover the body.
+    void PlaceButton(bool isOnLeft);
     bool IsActive() const { return m_bActive; }
 
     /// An empty term takes the line away.

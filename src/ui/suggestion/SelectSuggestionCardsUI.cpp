@@ -25,6 +25,7 @@ CardToSelectUI& SelectSuggestionCardsUI::CardButton::Card() const {
 void SelectSuggestionCardsUI::Describe(Fields<SelectSuggestionCardsUI>& fields) {
     using Row = SelectSuggestionCardsUI;
     fields.Add("m_Buttons", &Row::m_Buttons).Required();
+    fields.Add("m_Lift", &Row::m_Lift).Required();
     fields.Add("m_DisabledCardColorStateLocalPlayer", &Row::m_DisabledCardColorStateLocalPlayer);
     fields.Add("m_DisabledCardColorStateOtherPlayer", &Row::m_DisabledCardColorStateOtherPlayer);
     fields.Add("m_MinTimeToNotify", &Row::m_MinTimeToNotify);
@@ -54,6 +55,10 @@ void SelectSuggestionCardsUI::FlipCard(DravikCardCategory category, CardPtr card
 
 void SelectSuggestionCardsUI::EnableButton(DravikCardCategory category, bool enabled) {
     m_Buttons[IndexOf(category)].mainAnchor->SetInteractable(enabled);
+}
+
+void SelectSuggestionCardsUI::SetRaised(bool isRaised) {
+    m_Lift->SetBool("Raised", isRaised);
 }
 
 void SelectSuggestionCardsUI::SetNotificationOnButton(DravikCardCategory category, bool instant) {

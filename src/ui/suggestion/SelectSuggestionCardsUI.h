@@ -6,6 +6,7 @@
 #include <array>
 
 namespace Engine {
+class Animator;
 class Button;
 class Sprite;
 } // namespace Engine
@@ -31,6 +32,9 @@ public:
     void SetNotificationOnButton(DravikCardCategory category, bool instant);
     void DisableNotification();
 
+    /// Lifts the cards clear of the open hand and its shade, or lowers them again.
+    void SetRaised(bool isRaised);
+
 private:
     struct CardButton {
         static void Describe(Fields<CardButton>& fields);
@@ -46,6 +50,7 @@ private:
 
     /// By category.
     std::array<CardButton, 3> m_Buttons;
+    Ref<Animator> m_Lift;
     Color m_DisabledCardColorStateLocalPlayer{0.4f, 0.4f, 0.4f, 0.856f};
     Color m_DisabledCardColorStateOtherPlayer = kWhite;
     float m_MinTimeToNotify = 5;
