@@ -10,4 +10,9 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1\n";
 }
 
+/// A run without leaks of our own prints no more than it would in any other build.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
 #endif
