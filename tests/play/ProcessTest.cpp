@@ -2,6 +2,7 @@
 #include "backend/Database.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Bitmap.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Screen.h"
 #include "harness/ChildProcess.h"
@@ -112,6 +113,28 @@ TEST_F(Process, ARealWindowGetsIntoAMatchByClicks) {
             click(Screen::Size() / 2.0f);
     }
     EXPECT_TRUE(HasSavedMatch());
+    EXPECT_EQ(ReadWholeFile(folder / "exceptions.log"), "");
+}
+
+TEST_F(Process, WithoutASoundDeviceSleepsWhileMinimisedAndComesBackAtANewSize) {
+    const Harness::VirtualDisplay display;
+    std::vector<std::string> environment = display.Environment();
+    environment.push_back("ALSOFT_DRIVERS=none");
+    const std::filesystem::path picture = folder / "last.png";
+    ChildProcess game({Harness::Program("dravik"), "--data-dir", folder, "--frames", "300", "--screenshot", picture},
+                      environment);
+
+    display.Operate({"search", "--sync", "--onlyvisible", "--name", "Dravik", "windowunmap"});
+    ASSERT_TRUE(Eventually([&] {
+        const auto before = game.ProcessorTime();
+        std::this_thread::sleep_for(500ms);
+        return game.ProcessorTime() - before < 5ms;
+    }));
+    ASSERT_FALSE(std::filesystem::exists(picture)) << "its frames went on";
+
+    display.Operate({"search", "--name", "Dravik", "windowsize", "%1", "200", "400", "windowmap", "%1"});
+    EXPECT_EQ(game.Wait().exitCode, 0);
+    EXPECT_EQ(Bitmap::Read(picture).value().Width(), 200);
     EXPECT_EQ(ReadWholeFile(folder / "exceptions.log"), "");
 }
 

@@ -69,16 +69,9 @@ double MinimisedPercent(const std::filesystem::path& data) {
     display.Operate({"search", "--name", "Dravik", "windowunmap"});
     std::this_thread::sleep_for(1s);
 
-    const auto used = [&] {
-        clockid_t clock = 0;
-        timespec time{};
-        if (clock_getcpuclockid(game.Id(), &clock) != 0 || clock_gettime(clock, &time) != 0)
-            throw std::runtime_error("The game has ended.");
-        return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-    };
-    const auto before = used();
+    const auto before = game.ProcessorTime();
     std::this_thread::sleep_for(kWatch);
-    return Rounded(100 * ((used() - before) / kWatch));
+    return Rounded(100 * ((game.ProcessorTime() - before) / kWatch));
 }
 
 /// What the engine spends in a frame on a component that does nothing, each on an object of its own.

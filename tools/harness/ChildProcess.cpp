@@ -62,6 +62,14 @@ ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::st
     }
 }
 
+std::chrono::nanoseconds ChildProcess::ProcessorTime() const {
+    clockid_t clock = 0;
+    timespec time{};
+    if (m_Id == 0 || clock_getcpuclockid(m_Id, &clock) != 0 || clock_gettime(clock, &time) != 0)
+        throw std::runtime_error("The program has ended.");
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
 std::optional<std::string> ChildProcess::ReadLine() {
     std::string line;
     for (char letter; read(m_Output.Number(), &letter, 1) == 1; line += letter)

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Files.h"
 
+#include <chrono>
 #include <sys/types.h>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     ~ChildProcess() { Kill(); }
 
     pid_t Id() const { return m_Id; }
+    /// What its threads have used so far; throws once it has ended.
+    std::chrono::nanoseconds ProcessorTime() const;
     /// Waits for the next line; none once the program has ended.
     std::optional<std::string> ReadLine();
 
