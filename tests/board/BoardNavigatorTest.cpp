@@ -1,4 +1,5 @@
 #include "board/BoardController.h"
+#include "board/RoomConnection.h"
 #include "support/Stage.h"
 
 #include <gmock/gmock.h>
@@ -7,6 +8,7 @@ namespace KVB::Dravik::Board {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// Rows from north to south: '.' is free, 'S' a staircase, 'P' a spawn point and '^' has a wall to its north.
@@ -103,9 +105,26 @@ TEST(BoardTile, TwoOnOneLocationAreRefused) {
     Stage::Load(R"({"components": {"BoardTile": {"m_TileLocation": [4, -7]}}},
                    {"components": {"BoardTile": {"m_TileLocation": [4, -7]}}})");
     Stage::Step();
-    const auto complaint = testing::HasSubstr("[BoardTile] Tile at [4|-7] is invalid!");
+    const auto complaint = HasSubstr("[BoardTile] Tile at [4|-7] is invalid!");
     EXPECT_THAT(exceptions.lines, ElementsAre(complaint, complaint));
     EXPECT_EQ(TileLocationOf({2.5f, 7, -2.5f}), TileLocation(3, -3));
+}
+
+TEST(SecretPassage, ABrokenOneSaysWhyAndLeadsNowhere) {
+    const auto room = [](int id, std::string_view passageTo) {
+        return fmt::format(R"({{"components": {{"Room": {{"m_RoomId": {0}}}}}, "children": [
+            {{"name": "Passage{0}", "components": {{"SecretPassage": {{"m_PassageToRooms": [{1}]}}}}}}]}},)",
+                           id, passageTo);
+    };
+    const Stage::LogRecorder errors(LogType::Error);
+    Stage::Load(room(1, "2, 9") + room(2, "1, 2") + room(3, "4") + R"({"components": {"Room": {"m_RoomId": 4}}})");
+    EXPECT_THAT(errors.lines, ElementsAre(HasSubstr("own room"), HasSubstr("Missing secret passage in the room 4"),
+                                          HasSubstr("at least one valid connected room")));
+
+    std::vector<Ref<Room>> reached;
+    for (const char* passage : {"Passage1", "Passage2", "Passage3"})
+        Stage::At(passage).Get<SecretPassage>()->GetConnectedRooms(reached);
+    EXPECT_THAT(RoomExtensions::GetCardIds(reached), ElementsAre(2));
 }
 
 } // namespace
