@@ -215,10 +215,11 @@ bool MainController::IsInNorthAmerica() {
 }
 
 void MainController::ResetFTUE() {
-    if (const auto match = GameController()) {
+    const auto match = GameController();
+    if (match && match->FTUEController())
         match->FTUEController()->ResetFTUE(false);
+    if (match && match->FTUEHandController())
         match->FTUEHandController()->ResetFTUE(false);
-    }
 }
 
 void MainController::RegisterConsoleCommands() {

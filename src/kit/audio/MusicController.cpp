@@ -30,7 +30,8 @@ void MusicController::OnFirstFrame() {
 }
 
 void MusicController::ApplyMusicForSelectedBoard(const Payload& evt) {
-    const auto& theme = std::any_cast<const std::shared_ptr<DravikBoardThemeMetaData>&>(evt);
+    using Theme = std::shared_ptr<DravikBoardThemeMetaData>;
+    const Theme theme = evt.has_value() ? std::any_cast<Theme>(evt) : nullptr;
     m_InGameMusic =
         theme ? Resources::Load<AudioClip>(CustomTools::ModifyPathForResourcesLoading(theme->m_BoardMusic)) : nullptr;
 }
