@@ -37,7 +37,7 @@ void BoardController::OnFrame() {
     std::ranges::copy(std::exchange(m_BoardInteractionListenerToAdd, {}),
                       std::back_inserter(m_BoardInteractionListener));
     for (const Ref<IBoardInteraction>& listener : std::exchange(m_BoardInteractionListenerToRemove, {}))
-        KVB::Utils::RemoveFirst(m_BoardInteractionListener, listener);
+        Utils::RemoveFirst(m_BoardInteractionListener, listener);
     std::erase(m_BoardInteractionListener, nullptr);
 }
 
@@ -320,11 +320,11 @@ void BoardController::SelectBoardObject(Ref<IBoardHighlight> highlight) {
 
 void BoardController::RegisterListener(Ref<IBoardInteraction> interaction) {
     m_BoardInteractionListenerToAdd.push_back(interaction);
-    KVB::Utils::RemoveFirst(m_BoardInteractionListenerToRemove, interaction);
+    Utils::RemoveFirst(m_BoardInteractionListenerToRemove, interaction);
 }
 
 void BoardController::UnregisterListener(Ref<IBoardInteraction> interaction) {
-    KVB::Utils::RemoveFirst(m_BoardInteractionListenerToAdd, interaction);
+    Utils::RemoveFirst(m_BoardInteractionListenerToAdd, interaction);
     m_BoardInteractionListenerToRemove.push_back(interaction);
 }
 

@@ -4,6 +4,7 @@
 #include "board/TileLogic.h"
 #include "board/highlights/DebugHighlights.h"
 #include "kit/Exceptions.h"
+#include "kit/Extensions.h"
 #include "shell/MainController.h"
 
 namespace KVB::Dravik::Board {
@@ -90,7 +91,7 @@ void BoardTile::SetWall(Direction direction) {
 void BoardTile::Link(Ref<BoardTile> tile) {
     if (!tile)
         Log::Error("[BoardTile] Tried to link NULL tile!");
-    else if (std::ranges::find(m_Connections, tile) == m_Connections.end())
+    else if (!Utils::Contains(m_Connections, tile))
         m_Connections.push_back(tile);
 }
 

@@ -5,6 +5,7 @@
 #include "board/cameras/CameraLocator.h"
 #include "board/highlights/IBoardHighlight.h"
 #include "engine/render/MeshRenderer.h"
+#include "kit/Extensions.h"
 #include "shell/MainController.h"
 
 namespace KVB::Dravik::Board {
@@ -67,7 +68,7 @@ std::string Room::ToString() const {
 }
 
 void Room::AddDoor(TileLocation location) {
-    if (std::ranges::find(m_Doors, location) == m_Doors.end())
+    if (!Utils::Contains(m_Doors, location))
         m_Doors.push_back(location);
 }
 

@@ -1,6 +1,7 @@
 #include "board/RoomConnection.h"
 
 #include "board/Room.h"
+#include "kit/Extensions.h"
 
 namespace KVB::Dravik::Board {
 
@@ -42,7 +43,7 @@ void SecretPassage::Invalidate(std::string_view problem) {
 }
 
 bool SecretPassage::IsPassageToRoom(int roomId) const {
-    return std::ranges::count(m_PassageToRooms, roomId) > 0;
+    return Utils::Contains(m_PassageToRooms, roomId);
 }
 
 void SecretPassage::GetConnectedRooms(std::vector<Ref<Room>>& rooms) const {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <algorithm>
+#include "engine/core/Math.h"
+#include "kit/Kit.h"
+
 #include <cmath>
-#include <numbers>
 
 namespace KVB {
 
@@ -12,24 +13,20 @@ enum class Transition { None, Linear, SCurve, EaseOut, EaseIn };
 /// Eased interpolation from `start` to `end` as `value` goes from 0 to 1; outside that range the end points hold.
 namespace Mathfx {
 
-inline float Lerp(float start, float end, float value) {
-    return start + (end - start) * std::clamp(value, 0.0f, 1.0f);
-}
-
 /// Slow at both ends.
 inline float Hermite(float start, float end, float value) {
-    value = std::clamp(value, 0.0f, 1.0f);
+    value = Clamp01(value);
     return Lerp(start, end, value * value * (3 - 2 * value));
 }
 
 /// Fast start, slow end.
 inline float Sinerp(float start, float end, float value) {
-    return Lerp(start, end, std::sin(std::clamp(value, 0.0f, 1.0f) * std::numbers::pi_v<float> / 2));
+    return Lerp(start, end, std::sin(Clamp01(value) * kPi / 2));
 }
 
 /// Slow start, fast end.
 inline float Coserp(float start, float end, float value) {
-    return Lerp(start, end, 1 - std::cos(std::clamp(value, 0.0f, 1.0f) * std::numbers::pi_v<float> / 2));
+    return Lerp(start, end, 1 - std::cos(Clamp01(value) * kPi / 2));
 }
 
 /// The function that a kind of easing stands for; `None` is a straight line too.

@@ -1,6 +1,7 @@
 #include "shell/GameDatabase.h"
 
 #include "game/CardController.h"
+#include "kit/Extensions.h"
 
 namespace KVB::Dravik {
 namespace {
@@ -24,7 +25,7 @@ std::vector<int> GameDatabase::GetPlayerHand(int playerId) const {
 
 int GameDatabase::GetPlayerIdHoldingCard(int cardId) const {
     for (const int playerId : GetPlayerSequence())
-        if (std::ranges::count(GetPlayerHand(playerId), cardId) > 0)
+        if (Utils::Contains(GetPlayerHand(playerId), cardId))
             return playerId;
     return -1;
 }

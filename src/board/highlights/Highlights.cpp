@@ -3,6 +3,7 @@
 #include "board/BoardTile.h"
 #include "engine/animation/Animator.h"
 #include "engine/debug/Console.h"
+#include "kit/Extensions.h"
 #include "shell/MainController.h"
 #include "shell/UIController.h"
 
@@ -28,7 +29,7 @@ namespace KVB::Dravik::Board {
 
 namespace {
 
-/// None in a scene without an interface.
+/// None once the root of the interface has gone, as the program ends.
 Property* HighlightedRoomCardIds() {
     const auto ui = MainController::UI();
     return ui ? &ui->Database().Get("HighlightedRoomCardIds") : nullptr;
@@ -88,18 +89,11 @@ void RoomHighlight::OnCreated() {
 }
 
 void RoomHighlight::OnEnabled() {
-    m_Subscribing = StartRoutine(Subscribe());
-}
-
-/// The board is loaded before the scene that brings the interface.
-Routine RoomHighlight::Subscribe() {
-    while (!HighlightedRoomCardIds())
-        co_await NextFrame();
-    HighlightedRoomCardIds()->OnValueChanged().Add({this, &RoomHighlight::OnHighlightedRoomsChanged});
+    if (Property* ids = HighlightedRoomCardIds())
+        ids->OnValueChanged().Add({this, &RoomHighlight::OnHighlightedRoomsChanged});
 }
 
 void RoomHighlight::OnDisabled() {
-    m_Subscribing.Stop();
     if (Property* ids = HighlightedRoomCardIds())
         ids->OnValueChanged().Remove({this, &RoomHighlight::OnHighlightedRoomsChanged});
 }
@@ -107,8 +101,8 @@ void RoomHighlight::OnDisabled() {
 void RoomHighlight::OnHighlightedRoomsChanged(const Property& cardIds) {
     const std::vector<int> ids = cardIds.AsIntArray();
     if (m_HighlightAnimator)
-        m_HighlightAnimator->SetBool("IsRoomDimmed", m_IsRoomDimmingEnabled && !ids.empty() &&
-                                                         std::ranges::count(ids, m_RoomCardId) == 0);
+        m_HighlightAnimator->SetBool("IsRoomDimmed",
+                                     m_IsRoomDimmingEnabled && !ids.empty() && !Utils::Contains(ids, m_RoomCardId));
 }
 
 void PulsingTileHighlight::Describe(Fields<PulsingTileHighlight>& fields) {

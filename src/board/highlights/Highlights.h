@@ -66,13 +66,11 @@ private:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
-    Routine Subscribe();
     void OnHighlightedRoomsChanged(const Property& cardIds);
 
     static inline bool m_IsRoomDimmingEnabled = true;
 
     int m_RoomCardId = 0;
-    RoutineHandle m_Subscribing;
 };
 
 /// The marker of a corridor tile. Other tiles keep the flags but show nothing: a door shows through its room.

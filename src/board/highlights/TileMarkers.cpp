@@ -2,6 +2,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "kit/Extensions.h"
 
 namespace KVB::Dravik::Board {
 
@@ -18,7 +19,7 @@ void TileMarker::OnEnabled() {
 }
 
 void TileMarkerBatch::Add(Ref<TileMarker> marker) {
-    if (std::ranges::find(m_Markers, marker) == m_Markers.end())
+    if (!Utils::Contains(m_Markers, marker))
         m_Markers.push_back(marker);
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/DataNode.h"
 #include "engine/core/Paths.h"
+#include "engine/platform/Files.h"
 
 #include <algorithm>
 #include <fmt/core.h>
-#include <fstream>
 
 namespace KVB::Dravik::Board {
 
@@ -14,10 +14,10 @@ void SourcePlace::Fail(const std::string& problem) const {
 }
 
 std::string ReadContentFile(const std::string& path) {
-    std::ifstream file(Engine::Paths::Content() / path, std::ios::binary);
-    if (!file || !Engine::Paths::StaysInside(path))
-        throw Engine::ContentError(path + ": there is no such file");
-    return {std::istreambuf_iterator<char>(file), {}};
+    if (Engine::Paths::StaysInside(path))
+        if (std::optional<std::string> text = Engine::ReadWholeFile(Engine::Paths::Content() / path))
+            return std::move(*text);
+    throw Engine::ContentError(path + ": there is no such file");
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {

@@ -2,8 +2,7 @@
 
 #include "kit/CustomTools.h"
 #include "kit/EventManager.h"
-
-#include <charconv>
+#include "kit/Extensions.h"
 
 namespace KVB::Dravik {
 
@@ -35,11 +34,9 @@ BoardModelContainer::Theme BoardModelContainer::GetBoardByBoardId(int boarId) co
 }
 
 BoardModelContainer::Theme BoardModelContainer::GetBoardByBoardId(std::string_view boarId) const {
-    int id = 0;
-    const char* const end = boarId.data() + boarId.size();
-    if (const auto [stop, error] = std::from_chars(boarId.data(), end, id); error != std::errc() || stop != end)
-        throw std::invalid_argument(fmt::format("[BoardModelContainer] \"{}\" is no board id", boarId));
-    return GetBoardByBoardId(id);
+    if (const std::optional<int> id = Utils::ParseInt(boarId))
+        return GetBoardByBoardId(*id);
+    throw std::invalid_argument(fmt::format("[BoardModelContainer] \"{}\" is no board id", boarId));
 }
 
 void BoardModelContainer::InitialisedSelectedBoard(const std::any& evt) {

@@ -1,6 +1,7 @@
 #include "kit/audio/AudioController.h"
 
 #include "engine/audio/AudioSource.h"
+#include "kit/Extensions.h"
 #include "shell/MainController.h"
 
 namespace KVB::Dravik {
@@ -62,7 +63,7 @@ int AudioController::FindSFX(std::string_view effectName) const {
     const SFXEntry* entry = FindEntry(effectName);
     for (int index = 0; entry && index < std::ssize(m_AudioSources); ++index) {
         const AudioSource& source = *m_AudioSources[index].source;
-        if (source.IsPlaying() && std::ranges::count(entry->m_AudioClips, source.Clip()) > 0)
+        if (source.IsPlaying() && Utils::Contains(entry->m_AudioClips, source.Clip()))
             return index;
     }
     return -1;

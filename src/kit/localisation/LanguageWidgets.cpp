@@ -41,8 +41,7 @@ void ActiveOnLanguage::OnLocalize() {
     if (m_Check == Check::Is || m_Check == Check::IsNot)
         Self().SetActive((m_Language == language) == (m_Check == Check::Is));
     else
-        Self().SetActive(m_Languages.empty() ||
-                         (std::ranges::count(m_Languages, language) > 0) == (m_Check == Check::IsAny));
+        Self().SetActive(m_Languages.empty() || Utils::Contains(m_Languages, language) == (m_Check == Check::IsAny));
 }
 
 } // namespace I2Loc

@@ -1,5 +1,7 @@
 #include "kit/ui/UICanvasStateMachine.h"
 
+#include "kit/Extensions.h"
+
 namespace KVB::UI {
 
 REGISTER_TYPE(UICanvasStateMachine);
@@ -42,7 +44,7 @@ void UIActiveOnStates::Describe(Fields<UIActiveOnStates>& fields) {
 
 void UIActiveOnStates::OnStateChanged(std::string_view state) {
     if (m_States)
-        Self().SetActive(std::ranges::count(*m_States, state) > 0);
+        Self().SetActive(Utils::Contains(*m_States, state));
 }
 
 } // namespace KVB::UI
