@@ -289,10 +289,6 @@ float Animator::GetFloat(std::string_view name) const {
     return parameter ? Playing().Value(*parameter) : 0;
 }
 
-bool Animator::HasParameter(std::string_view name) const {
-    return m_Graph && m_Graph->FindParameter(name);
-}
-
 void Animator::Play(std::string_view state, int layer, float normalisedTime) {
     for (int candidate = 0; candidate < LayerCount(); ++candidate)
         if (layer < 0 || layer == candidate)

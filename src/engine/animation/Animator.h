@@ -46,7 +46,6 @@ public:
     bool GetBool(std::string_view name) const { return GetFloat(name) != 0; }
     int GetInt(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
     float GetFloat(std::string_view name) const;
-    bool HasParameter(std::string_view name) const;
 
     /// Makes a state current, in the first layer that has it or in the given one. The fields follow in the next step.
     void Play(std::string_view state, int layer = -1, float normalisedTime = 0);

@@ -203,10 +203,6 @@ Mixer* Mixer::Current() {
     return s_Current;
 }
 
-float Mixer::MasterVolume() {
-    return s_MasterVolume;
-}
-
 void Mixer::SetMasterVolume(float volume) {
     s_MasterVolume = volume > 0 ? std::min(volume, 1.0f) : 0.0f;
 }

@@ -40,7 +40,6 @@ public:
     static Mixer* Current();
 
     /// Scales every voice that does not ignore it; 0 to 1.
-    static float MasterVolume();
     static void SetMasterVolume(float volume);
 
     void Start(std::shared_ptr<Voice> voice);

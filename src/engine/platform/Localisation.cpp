@@ -82,10 +82,6 @@ std::string LanguageNameOfCode(std::string_view code) {
     return language ? language->name : "";
 }
 
-bool HasLanguage(std::string_view name) {
-    return WithName(name) != nullptr;
-}
-
 const std::string& LanguageCode() {
     return Current().code;
 }

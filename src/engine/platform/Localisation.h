@@ -32,14 +32,13 @@ Terms LoadTerms(std::string_view code);
 
 /// The name of the language that serves a code, with or without its region; empty where none does.
 std::string LanguageNameOfCode(std::string_view code);
-/// A name matches with or without its region: "English" finds "English (United Kingdom)".
-bool HasLanguage(std::string_view name);
 
 /// The device's code until another is set. While no language serves it, the first one stands in.
 const std::string& LanguageCode();
 const std::string& LanguageName();
 /// A code or name that no language serves changes nothing.
 void SetLanguageCode(std::string_view code);
+/// A name matches with or without its region: "English" finds "English (United Kingdom)".
 void SetLanguageName(std::string_view name);
 
 /// The text of a term as it is written, parameters unfilled.

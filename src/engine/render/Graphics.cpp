@@ -24,10 +24,6 @@ std::span<const QualityLevel> QualityLevels() {
     return kLevels;
 }
 
-int QualityIndex() {
-    return s_QualityIndex;
-}
-
 void SetQualityIndex(int index) {
     if (index >= 0 && index < std::ssize(kLevels))
         s_QualityIndex = index;

@@ -20,7 +20,6 @@ bool IsAvailable();
 
 /// "Very Low", "Fast", "Good" and "Beautiful"; the program starts with "Good".
 std::span<const QualityLevel> QualityLevels();
-int QualityIndex();
 /// An index that names no level is ignored.
 void SetQualityIndex(int index);
 const QualityLevel& Quality();

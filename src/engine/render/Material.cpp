@@ -103,11 +103,6 @@ void Material::SetTexture(PropertyKey key, std::shared_ptr<Texture> texture) {
         m_Textures.erase(key.id);
 }
 
-Vec2 Material::GetTextureOffset(const std::string& texture) const {
-    const Vec4 placement = GetVector(texture + "_ST");
-    return {placement.z, placement.w};
-}
-
 void Material::SetTextureOffset(const std::string& texture, Vec2 offset) {
     const PropertyKey key(texture + "_ST");
     SetVector(key, Vec4(Vec2(GetVector(key)), offset));

@@ -47,7 +47,6 @@ public:
     void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
 
     /// A texture's scale and offset are the property "<texture>_ST".
-    Vec2 GetTextureOffset(const std::string& texture) const;
     void SetTextureOffset(const std::string& texture, Vec2 offset);
 
     /// With none, "Lit" on a mesh and "Widget" on an image.

@@ -52,11 +52,6 @@ Ref<Camera> Canvas::ViewCamera() const {
     return outer ? outer->ViewCamera() : nullptr;
 }
 
-void Canvas::SetCamera(Ref<Camera> camera) {
-    m_Camera = camera;
-    Fit();
-}
-
 void Canvas::OnCreated() {
     Fit();
 }

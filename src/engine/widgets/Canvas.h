@@ -19,7 +19,6 @@ public:
 
     /// Its own camera, or else that of the canvas around it.
     Ref<Camera> ViewCamera() const;
-    void SetCamera(Ref<Camera> camera);
 
     int sortOrder = 0;
     float planeDistance = 1000;

@@ -49,11 +49,6 @@ void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
         Self().NotifyShapeChanged();
 }
 
-void Image::SetNativeSize() {
-    if (m_Sprite)
-        Self().SetSize(m_Sprite->Size());
-}
-
 Material& Image::OwnMaterial() {
     return Material::Own(material, "Widget");
 }

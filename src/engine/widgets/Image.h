@@ -23,8 +23,6 @@ public:
 
     const std::shared_ptr<Sprite>& GetSprite() const { return m_Sprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite);
-    /// Gives the object the size of the sprite.
-    void SetNativeSize();
 
     /// The material, first replaced by a copy if anyone else may use it; a plain one if there was none.
     Material& OwnMaterial();

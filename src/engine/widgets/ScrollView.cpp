@@ -29,8 +29,6 @@ void ScrollView::Describe(Fields<ScrollView>& fields) {
     fields.Add("content", &ScrollView::m_Content).Required();
     fields.Add("axis", &ScrollView::m_Axis);
     fields.Add("snap", &ScrollView::m_Snap);
-    fields.Add("onScrolled", &ScrollView::onScrolled);
-    fields.Add("onPageChanged", &ScrollView::onPageChanged);
     fields.Operation("NextPage", &ScrollView::NextPage);
     fields.Operation("PreviousPage", &ScrollView::PreviousPage);
     fields.Operation("GoToPage", &ScrollView::GoToPage);
@@ -42,10 +40,8 @@ float ScrollView::Offset() const {
 
 void ScrollView::SetOffset(float offset) {
     Vec3 position = m_Content->LocalPosition();
-    if (offset == std::exchange(position[AxisIndex()], offset))
-        return;
-    m_Content->SetLocalPosition(position);
-    onScrolled(Fraction());
+    if (offset != std::exchange(position[AxisIndex()], offset))
+        m_Content->SetLocalPosition(position);
 }
 
 ScrollView::Range ScrollView::Limits() const {
@@ -95,15 +91,7 @@ int ScrollView::PageCount() const {
 }
 
 void ScrollView::GoToPage(int page) {
-    page = std::max(0, std::min(page, PageCount() - 1));
-    if (page != std::exchange(m_Page, page))
-        onPageChanged(page);
-}
-
-void ScrollView::JumpToPage(int page) {
-    GoToPage(page);
-    if (const std::vector<float> pages = PageOffsets(); !pages.empty())
-        SetOffset(pages[m_Page]);
+    m_Page = std::max(0, std::min(page, PageCount() - 1));
 }
 
 float ScrollView::PointerOffset(Vec2 screen) const {

@@ -23,13 +23,8 @@ public:
     int Page() const { return m_Page; }
     int PageCount() const;
     void GoToPage(int page);
-    void JumpToPage(int page);
     void NextPage() { GoToPage(m_Page + 1); }
     void PreviousPage() { GoToPage(m_Page - 1); }
-
-    /// Raised with the fraction whenever this view has moved its content.
-    Signal<float> onScrolled;
-    Signal<int> onPageChanged;
 
 private:
     struct Range {

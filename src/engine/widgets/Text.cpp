@@ -50,16 +50,6 @@ void Text::SetText(std::string text) {
     Invalidate();
 }
 
-void Text::SetTypeface(const Typeface& typeface) {
-    if (std::exchange(m_Typeface, typeface) != typeface)
-        Invalidate();
-}
-
-void Text::SetParagraph(const Paragraph& paragraph) {
-    if (std::exchange(m_Paragraph, paragraph) != paragraph)
-        Invalidate();
-}
-
 void Text::SetRichText(bool richText) {
     if (std::exchange(m_Typeface.richText, richText) != richText)
         Invalidate();
@@ -67,11 +57,6 @@ void Text::SetRichText(bool richText) {
 
 void Text::SetFontSize(float size) {
     if (std::exchange(m_Paragraph.size, size) != size)
-        Invalidate();
-}
-
-void Text::SetAlignment(TextAlignment alignment) {
-    if (std::exchange(m_Paragraph.alignment, alignment) != alignment)
         Invalidate();
 }
 

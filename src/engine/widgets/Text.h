@@ -13,16 +13,10 @@ public:
     const std::string& GetText() const { return m_Text; }
     void SetText(std::string text);
 
-    const Typeface& GetTypeface() const { return m_Typeface; }
-    void SetTypeface(const Typeface& typeface);
-    const Paragraph& GetParagraph() const { return m_Paragraph; }
-    void SetParagraph(const Paragraph& paragraph);
-
     /// Switch it off for anything that a player or a server wrote.
     void SetRichText(bool richText);
     float FontSize() const { return m_Paragraph.size; }
     void SetFontSize(float size);
-    void SetAlignment(TextAlignment alignment);
 
     /// The text as it is set in the rectangle now; valid until either changes.
     const TextLayout& CurrentLayout() const;
