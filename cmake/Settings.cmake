@@ -11,7 +11,9 @@ add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initiali
 add_compile_definitions(GLM_FORCE_LEFT_HANDED GLM_FORCE_CTOR_INIT _GLIBCXX_ASSERTIONS)
 
 option(DRAVIK_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+set(DRAVIK_TEST_SECONDS 600)
 if(DRAVIK_SANITIZE)
+    set(DRAVIK_TEST_SECONDS 1800)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -g1)
     add_link_options(-fsanitize=address,undefined)
 endif()
