@@ -52,18 +52,6 @@ float SquaredLength(Vec3 v) {
     return glm::dot(v, v);
 }
 
-Vec3 RotateTowards(Vec3 from, Vec3 to, float maxRadians) {
-    if (to == Vec3(0))
-        return from;
-    if (std::acos(std::clamp(glm::dot(from, to), -1.0f, 1.0f)) <= maxRadians)
-        return to;
-    Vec3 axis = Normalised(glm::cross(from, to));
-    // Between opposite directions any way round will do; prefer to stay level.
-    if (axis == Vec3(0))
-        axis = std::abs(from.y) < 0.9f ? Normalised(kUp - from * from.y) : kRight;
-    return glm::angleAxis(maxRadians, axis) * from;
-}
-
 Quat Euler(Vec3 degrees) {
     return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) * AngleAxis(degrees.z, kForward);
 }

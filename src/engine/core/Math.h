@@ -81,8 +81,6 @@ Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep);
 /// The unit vector along `v`, or zero where `v` has no direction.
 Vec3 Normalised(Vec3 v);
 float SquaredLength(Vec3 v);
-/// Turns the unit vector `from` towards the unit vector `to`.
-Vec3 RotateTowards(Vec3 from, Vec3 to, float maxRadians);
 
 /// The rotation about z, then x, then y; (90, 0, 0) looks straight down.
 Quat Euler(Vec3 degrees);

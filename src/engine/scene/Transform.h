@@ -29,7 +29,6 @@ public:
     Vec3 Right() const { return Rotation() * kRight; }
     Vec3 Up() const { return Rotation() * kUp; }
     Vec3 Forward() const { return Rotation() * kForward; }
-    void LookAt(Vec3 target, Vec3 up = kUp) { SetRotation(LookRotation(target - Position(), up)); }
 
     const Mat4& LocalToWorld() const;
     Vec3 ToWorld(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }

@@ -18,7 +18,6 @@ TEST(Transform, SpaceIsLeftHandedAndTurnsAboutZThenXThenY) {
     EXPECT_THAT(EulerAngles(Euler({-20, 200, 40})), IsAbout(340, 200, 40));
     EXPECT_THAT(EulerAngles(Euler({90, 30, 0})), IsAbout(90, 30, 0));
     EXPECT_THAT(EulerAngles(LookRotation({-1, -1, 0})), IsAbout(45, 270, 0));
-    EXPECT_THAT(RotateTowards(kForward, -kForward, kPi / 2), IsAbout(1, 0, 0));
 }
 
 TEST(Transform, ReparentingKeepsTheChosenPoseAndRefusesCircles) {
