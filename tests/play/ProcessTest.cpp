@@ -119,7 +119,7 @@ TEST_F(Process, ARealWindowGetsIntoAMatchByClicks) {
 TEST_F(Process, WithoutASoundDeviceSleepsWhileMinimisedAndComesBackAtANewSize) {
     const Harness::VirtualDisplay display;
     std::vector<std::string> environment = display.Environment();
-    environment.push_back("ALSOFT_DRIVERS=none");
+    environment.emplace_back("ALSOFT_DRIVERS=none");
     const std::filesystem::path picture = folder / "last.png";
     ChildProcess game({Harness::Program("dravik"), "--data-dir", folder, "--frames", "300", "--screenshot", picture},
                       environment);
