@@ -11,6 +11,7 @@ namespace {
 
 /// The code that stands for an unknown region.
 const std::string kNoCountry = "ZZ";
+constexpr std::chrono::seconds kAccountWindow = std::chrono::days(1);
 
 std::string CountryOf(const Request& request) {
     std::string region = request.fields.contains("region") ? request.Text("region") : "";
@@ -26,12 +27,25 @@ std::array<int, 3> VersionOf(const std::string& text) {
     return version;
 }
 
+/// Refuses a new account to an address that has made its share for the day.
+void CountNewAccount(const Request& request, const std::string& secretHash) {
+    const int most = request.limits.newAccountsPerAddress;
+    if (most <= 0 || request.db.One<int>("SELECT 1 FROM accounts WHERE secret_hash = ?", secretHash))
+        return;
+    const std::int64_t now = request.now.time_since_epoch().count();
+    request.db.Run("DELETE FROM new_accounts WHERE made_at <= ?", now - kAccountWindow.count());
+    if (request.db.One<int>("SELECT count(*) FROM new_accounts WHERE address = ?", request.address) >= most)
+        throw Refusal("this address has made enough accounts for today");
+    request.db.Run("INSERT INTO new_accounts VALUES (?, ?)", request.address, now);
+}
+
 } // namespace
 
 Json Authenticate(const Request& request) {
     const std::string secret = request.Text("deviceSecret"), token = NewSecret();
     if (secret.size() < kSecretLength)
         throw Refusal("the secret is too short");
+    CountNewAccount(request, HashOf(secret));
 
     // An account keeps its country, so that nobody collects the prizes of several.
     Request loggedIn = request;

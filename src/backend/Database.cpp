@@ -54,6 +54,14 @@ CREATE INDEX IF NOT EXISTS open_weeks ON open_boards (week);
 -- Prizes that were given but not yet announced.
 CREATE TABLE IF NOT EXISTS prizes (account INTEGER PRIMARY KEY, global INTEGER NOT NULL, country INTEGER NOT NULL);
 
+-- When each account last had a win counted, so that no account wins faster than a match can be played.
+CREATE TABLE IF NOT EXISTS paces (account INTEGER PRIMARY KEY, scored_at INTEGER NOT NULL);
+
+-- The accounts made in the last day, by the address that made them.
+CREATE TABLE IF NOT EXISTS new_accounts (address TEXT NOT NULL, made_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS new_accounts_by_address ON new_accounts (address, made_at);
+CREATE INDEX IF NOT EXISTS new_accounts_by_age ON new_accounts (made_at);
+
 -- These two are for whoever runs the server to fill.
 CREATE TABLE IF NOT EXISTS properties (short_code TEXT PRIMARY KEY, json TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS downloadables (short_code TEXT PRIMARY KEY, url TEXT NOT NULL);

@@ -11,7 +11,8 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int kHighestScore = 1'000'000;
+/// A match scores a whole number of tens.
+constexpr int kScoreStep = 10;
 constexpr int kHighestTotal = 2'000'000'000;
 constexpr int kLongestPage = 100;
 constexpr sys_days kFirstMonday = 1970y / January / 5;
@@ -208,12 +209,13 @@ void Close(Database& db, const std::string& board, bool isGlobal) {
 } // namespace
 
 void CloseEndedWeeks(Database& db, sys_seconds now) {
+    if (!db.One<int>("SELECT 1 FROM open_boards WHERE week < ? LIMIT 1", WeekOf(now)))
+        return;
+    // Another process on the same file may have closed them meanwhile, so they are read again under the lock.
+    SQLite::Transaction transaction = db.Begin();
     std::vector<std::pair<std::string, bool>> ended;
     for (auto rows = db.Query("SELECT board, global FROM open_boards WHERE week < ?", WeekOf(now)); rows.Next();)
         ended.emplace_back(rows[0].getString(), rows[1].getInt() != 0);
-    if (ended.empty())
-        return;
-    SQLite::Transaction transaction = db.Begin();
     for (const auto& [board, isGlobal] : ended)
         Close(db, board, isGlobal);
     transaction.commit();
@@ -256,7 +258,16 @@ Json OwnEntry(const Request& request) {
 }
 
 Json SubmitScore(const Request& request) {
-    AddResult(request, request.Number("SUBMIT_SCORE", 0, kHighestScore), 0);
+    const int score = request.Number("SUBMIT_SCORE", 0, request.limits.highestScore);
+    if (score % kScoreStep != 0)
+        throw Refusal("no match scores that");
+    // Each login sends a score of 0, which changes nothing.
+    if (score > 0 && request.limits.shortestMatch > seconds::zero() &&
+        !request.db.Run("INSERT INTO paces (account, scored_at) VALUES (?1, ?2) "
+                        "ON CONFLICT DO UPDATE SET scored_at = ?2 WHERE scored_at <= ?2 - ?3",
+                        request.account, request.now.time_since_epoch().count(), request.limits.shortestMatch.count()))
+        throw Refusal("no match ends so soon after the last");
+    AddResult(request, score, 0);
     return Json::object();
 }
 

@@ -9,6 +9,17 @@ namespace {
 
 constexpr std::size_t kLongestName = 64;
 
+/// Controls, and the marks that hide themselves or turn the text around, with which one name can pass for another.
+bool IsHidden(char32_t letter) {
+    constexpr std::pair<char32_t, char32_t> kHidden[]{
+        {0x00, 0x1F},     {0x7F, 0x9F},     {0xAD, 0xAD},     {0x034F, 0x034F}, {0x061C, 0x061C},
+        {0x115F, 0x1160}, {0x180E, 0x180E}, {0x200B, 0x200F}, {0x2028, 0x202E}, {0x2060, 0x206F},
+        {0x3164, 0x3164}, {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB}, {0xE0000, 0xE0FFF},
+    };
+    return std::ranges::any_of(kHidden,
+                               [letter](auto range) { return letter >= range.first && letter <= range.second; });
+}
+
 [[noreturn]] void RefuseField(const char* field) {
     throw Refusal(fmt::format("\"{}\" is missing or not valid", field));
 }
@@ -24,9 +35,19 @@ std::string Request::Text(const char* field, std::size_t longest) const {
 
 std::string Request::Name(const char* field) const {
     const std::string name = Text(field, kLongestName);
-    const auto isControl = [](unsigned char letter) { return letter < ' ' || letter == 0x7F; };
-    if (name.find_first_not_of(' ') == std::string::npos || std::ranges::any_of(name, isControl))
+    if (name.find_first_not_of(' ') == std::string::npos)
         RefuseField(field);
+    // The text is valid UTF-8, as the parser has checked.
+    for (std::size_t at = 0; at < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t letter = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t next = 1; next < length; ++next)
+            letter = letter << 6 | (static_cast<unsigned char>(name[at + next]) & 0x3F);
+        if (IsHidden(letter))
+            RefuseField(field);
+        at += length;
+    }
     return name;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/Database.h"
+#include "backend/Service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,8 +32,13 @@ struct Request {
     Database& db;
     const Json& fields;
     std::chrono::sys_seconds now;
+    const Limits& limits;
+    /// Where it came from; empty in the game's own process.
+    std::string address;
     /// Whose token came with it.
     AccountId account = 0;
+    /// Work without the database, such as drawing, that completes the reply once other requests may go ahead.
+    mutable std::function<void(Json& reply)> finish;
 };
 
 /// The amounts of `content/backend.json`, which is built into the program.

@@ -59,7 +59,7 @@ Json GetDownloadable(const Request& request) {
     return {{"url", *url}};
 }
 
-Json Serve(Request request, std::string_view token) {
+Json Serve(Request& request, std::string_view token) {
     static const Handlers requests{
         {"AccountDetails", Accounts::Details},
         {"ChangeUserDetails", Accounts::ChangeDetails},
@@ -91,32 +91,42 @@ std::string ErrorReply(const char* message) {
 } // namespace
 
 struct Service::State {
-    State(const std::filesystem::path& file, Clock clock) : db(file), clock(std::move(clock)) {}
+    State(const std::filesystem::path& file, Clock clock, Limits limits)
+        : db(file), clock(std::move(clock)), limits(limits) {}
 
     Database db;
     Clock clock;
+    const Limits limits;
     std::mutex mutex;
 };
 
-Service::Service(const std::filesystem::path& database, Clock clock)
-    : m_State(std::make_unique<State>(database, std::move(clock))) {}
+Service::Service(const std::filesystem::path& database, Clock clock, Limits limits)
+    : m_State(std::make_unique<State>(database, std::move(clock), limits)) {}
 
 Service::~Service() = default;
 
-std::string Service::Handle(std::string_view token, std::string_view body) {
+std::string Service::Handle(std::string_view token, std::string_view body, std::string_view address) {
     const Json fields = body.size() <= kLongestRequest ? Json::parse(body, nullptr, false) : Json();
     if (!fields.is_object())
         return ErrorReply("the request is malformed");
 
     try {
-        const std::scoped_lock lock(m_State->mutex);
-        const std::chrono::sys_seconds now = m_State->clock();
-        Leaderboards::CloseEndedWeeks(m_State->db, now);
+        Json reply;
+        std::function<void(Json&)> finish;
+        {
+            const std::scoped_lock lock(m_State->mutex);
+            const std::chrono::sys_seconds now = m_State->clock();
+            Leaderboards::CloseEndedWeeks(m_State->db, now);
 
-        SQLite::Transaction transaction = m_State->db.Begin();
-        std::string reply = Serve({m_State->db, fields, now}, token).dump();
-        transaction.commit();
-        return reply;
+            SQLite::Transaction transaction = m_State->db.Begin();
+            Request request{m_State->db, fields, now, m_State->limits, std::string(address)};
+            reply = Serve(request, token);
+            transaction.commit();
+            finish = std::move(request.finish);
+        }
+        if (finish)
+            finish(reply);
+        return reply.dump();
     } catch (const Refusal& refusal) {
         return ErrorReply(refusal.what());
     } catch (const std::exception& failure) {

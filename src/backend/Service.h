@@ -16,16 +16,29 @@ inline constexpr std::size_t kLongestRequest = 8 << 10;
 
 using Clock = std::function<std::chrono::sys_seconds()>;
 
+/// What honest play can produce, which is all that the backend accepts. A zero lifts a bound on pace.
+struct Limits {
+    /// Both speed factors at 2 against five Hard opponents, each of weight 3: 2 * 2 * 15 * 10.
+    int highestScore = 600;
+    /// The time under which the scoring stops rewarding speed, at the smallest table: no two wins come sooner.
+    std::chrono::seconds shortestMatch{450};
+    /// New accounts that one address may make in a day: a device makes one, and a table seats six.
+    int newAccountsPerAddress = 6;
+
+    /// The game's own backend serves its one player, who may play as fast as the frames run.
+    static Limits ForOnePlayer() { return {.shortestMatch{}, .newAccountsPerAddress = 0}; }
+};
+
 /// The whole backend on one database file. Any thread may call it.
 class Service {
 public:
     /// Creates the file if need be; throws where it cannot be used.
-    Service(const std::filesystem::path& database, Clock clock);
+    Service(const std::filesystem::path& database, Clock clock, Limits limits = Limits::ForOnePlayer());
     ~Service();
 
     /// Answers a JSON object that names its "request" with another, which holds an "error" if nothing was done.
-    /// Each request is one transaction, written before the answer is given.
-    std::string Handle(std::string_view token, std::string_view body);
+    /// Each request is one transaction, written before the answer is given. `address` is the sender's, if any.
+    std::string Handle(std::string_view token, std::string_view body, std::string_view address = {});
 
 private:
     struct State;

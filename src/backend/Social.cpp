@@ -125,7 +125,10 @@ Json Graph(const Request& request) {
     if (!std::regex_match(path, parts, picture) ||
         !request.db.One<int>("SELECT 1 FROM profiles WHERE social_id = ?", parts.str(1)))
         throw Refusal("there is nothing at that path");
-    return {{"png", Base64Of(PortraitPng(parts[1], std::clamp(std::stoi(parts[2]), 1, kProfilePictureSide)))}};
+    request.finish = [id = parts.str(1), side = std::clamp(std::stoi(parts[2]), 1, kProfilePictureSide)](Json& reply) {
+        reply["png"] = Base64Of(PortraitPng(id, side));
+    };
+    return Json::object();
 }
 
 } // namespace Backend::Social

@@ -61,6 +61,12 @@ int ScoreGame::CalculateScore(const GameSettings& settings, int turn, float play
     return static_cast<int>(roundsFactor * timeFactor * weight) * 10;
 }
 
+int ScoreGame::HighestScore() const {
+    // The tables run from three seats, one of them the player's.
+    const int mostOpponents = static_cast<int>(m_MinTimeSecs.size()) + 1;
+    return 2 * 2 * std::max({m_Easy, m_Medium, m_Hard}) * mostOpponents * 10;
+}
+
 int ScoreGame::CalculateRank(int score) const {
     int rank = static_cast<int>(m_RankThresholds.size()) - 1;
     while (rank > 0 && m_RankThresholds[rank].m_Value > score)

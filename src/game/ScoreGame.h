@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ public:
     int CalculateRank(int score) const;
     int CalculateMedalForScore(int score) const { return CalculateRank(score); }
     const std::string& RankName(int rank) const { return m_RankThresholds.at(rank).m_Name; }
+
+    /// The best that any match can score: both factors at 2, against a full table of the heaviest opponents.
+    int HighestScore() const;
+    /// The playing time below which a match scores no better, at the table where that is least.
+    int QuickestRewardedSecs() const { return std::ranges::min(m_MinTimeSecs); }
 
     /// The term that names the strength of the opponents.
     std::string CalculateDifficulty() const;

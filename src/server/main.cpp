@@ -3,46 +3,233 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <openssl/ssl.h>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <map>
+#include <mutex>
+#include <poll.h>
 
 namespace {
 
-/// Each open connection occupies a worker, however idle it is.
+using namespace std::chrono;
+
+/// Each open connection occupies a worker, however idle it is, so no connection is kept for long.
 constexpr std::size_t kWorkers = 64;
 constexpr std::size_t kRequestsPerConnection = 1000;
 
-struct Options {
+struct Settings {
     std::string database = "backend.db";
     std::string listen = "127.0.0.1:8470";
     std::string certificate;
     std::string key;
+    bool isPlainAllowed = false;
     std::int64_t clockOffset = 0;
+    Backend::Limits limits;
+    /// The game waits as long for a whole answer, so a request that takes longer to arrive is nobody's.
+    seconds requestTime{6};
+    /// A client that asks from several threads opens several; a few such clients on one address share these.
+    int connectionsPerAddress = 8;
 };
 
-std::unique_ptr<httplib::Server> MakeServer(const Options& options) {
-    std::unique_ptr<httplib::Server> server =
-        options.certificate.empty()
-            ? std::make_unique<httplib::Server>()
-            : std::make_unique<httplib::SSLServer>(options.certificate.c_str(), options.key.c_str());
-    if (!server->is_valid())
-        throw std::runtime_error("The certificate or its key cannot be used.");
+void SetTimeout(int socket, int option, steady_clock::duration time) {
+    const auto micro = std::max(duration_cast<microseconds>(time), microseconds(1));
+    const timeval limit{.tv_sec = static_cast<time_t>(micro.count() / 1'000'000),
+                        .tv_usec = static_cast<suseconds_t>(micro.count() % 1'000'000)};
+    setsockopt(socket, SOL_SOCKET, option, &limit, sizeof limit);
+}
 
-    server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-    server->set_tcp_nodelay(true);
-    server->set_keep_alive_max_count(kRequestsPerConnection);
-    server->set_payload_max_length(Backend::kLongestRequest);
+std::pair<std::string, int> AddressOf(int socket, decltype(getpeername) which) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    if (which(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return {};
+    if (address.ss_family == AF_INET) {
+        const auto& ip = reinterpret_cast<const sockaddr_in&>(address);
+        inet_ntop(AF_INET, &ip.sin_addr, text.data(), text.size());
+        return {text.data(), ntohs(ip.sin_port)};
+    }
+    const auto& ip = reinterpret_cast<const sockaddr_in6&>(address);
+    inet_ntop(AF_INET6, &ip.sin6_addr, text.data(), text.size());
+    return {text.data(), ntohs(ip.sin6_port)};
+}
+
+/// One client's connection, plain or in TLS. Each request must arrive whole within the time it is allowed, however
+/// slowly its bytes trickle in.
+class Connection final : public httplib::Stream {
+public:
+    Connection(int socket, SSL_CTX* tls) : m_Socket(socket), m_Tls(tls ? SSL_new(tls) : nullptr) {}
+    Connection(const Connection&) = delete;
+    ~Connection() override {
+        if (m_Tls) {
+            SSL_shutdown(m_Tls);
+            SSL_free(m_Tls);
+        }
+    }
+
+    bool Open(steady_clock::duration time) {
+        Allow(time);
+        SetTimeout(m_Socket, SO_SNDTIMEO, time);
+        if (!m_Tls)
+            return true;
+        SetTimeout(m_Socket, SO_RCVTIMEO, time);
+        return SSL_set_fd(m_Tls, m_Socket) == 1 && SSL_accept(m_Tls) == 1;
+    }
+
+    void Allow(steady_clock::duration time) { m_Deadline = steady_clock::now() + time; }
+
+    /// Whether another request begins within that time.
+    bool AwaitNext(steady_clock::duration time) {
+        if (m_Next < m_End || (m_Tls && SSL_pending(m_Tls) > 0))
+            return true;
+        pollfd socket{.fd = m_Socket, .events = POLLIN, .revents = 0};
+        return poll(&socket, 1, static_cast<int>(duration_cast<milliseconds>(time).count())) > 0;
+    }
+
+    bool is_readable() const override { return m_Next < m_End || steady_clock::now() < m_Deadline; }
+    bool is_writable() const override { return true; }
+
+    ssize_t read(char* bytes, std::size_t count) override {
+        if (m_Next == m_End && !Fill())
+            return -1;
+        count = std::min(count, static_cast<std::size_t>(m_End - m_Next));
+        std::copy_n(m_Next, count, bytes);
+        m_Next += count;
+        return static_cast<ssize_t>(count);
+    }
+
+    ssize_t write(const char* bytes, std::size_t count) override {
+        if (m_Tls)
+            return SSL_write(m_Tls, bytes, static_cast<int>(std::min<std::size_t>(count, INT_MAX)));
+        return send(m_Socket, bytes, count, MSG_NOSIGNAL);
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        std::tie(ip, port) = AddressOf(m_Socket, getpeername);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        std::tie(ip, port) = AddressOf(m_Socket, getsockname);
+    }
+    socket_t socket() const override { return m_Socket; }
+
+private:
+    bool Fill() {
+        const steady_clock::duration left = m_Deadline - steady_clock::now();
+        if (left <= steady_clock::duration::zero())
+            return false;
+        // A blocking read waits no longer than what is left, even for the rest of a TLS record.
+        SetTimeout(m_Socket, SO_RCVTIMEO, left);
+        const ssize_t count = m_Tls ? SSL_read(m_Tls, m_Buffer.data(), static_cast<int>(m_Buffer.size()))
+                                    : recv(m_Socket, m_Buffer.data(), m_Buffer.size(), 0);
+        if (count <= 0)
+            return false;
+        m_Next = m_Buffer.data();
+        m_End = m_Next + count;
+        return true;
+    }
+
+    int m_Socket;
+    SSL* m_Tls;
+    steady_clock::time_point m_Deadline;
+    std::array<char, 4096> m_Buffer{};
+    const char* m_Next = nullptr;
+    const char* m_End = nullptr;
+};
+
+/// Serves each connection within bounds of time and of number, so that a few clients cannot hold every worker.
+class Server final : public httplib::Server {
+public:
+    explicit Server(const Settings& options) : m_Options(options) {
+        if (options.certificate.empty())
+            return;
+        m_Tls.reset(SSL_CTX_new(TLS_server_method()));
+        if (!m_Tls || !SSL_CTX_set_min_proto_version(m_Tls.get(), TLS1_2_VERSION) ||
+            SSL_CTX_use_certificate_chain_file(m_Tls.get(), options.certificate.c_str()) != 1 ||
+            SSL_CTX_use_PrivateKey_file(m_Tls.get(), options.key.c_str(), SSL_FILETYPE_PEM) != 1 ||
+            SSL_CTX_check_private_key(m_Tls.get()) != 1)
+            throw std::runtime_error("The certificate or its key cannot be used.");
+    }
+
+private:
+    bool process_and_close_socket(socket_t socket) override {
+        const std::string address = AddressOf(socket, getpeername).first;
+        bool isServed = false;
+        if (Admit(address)) {
+            Connection connection(socket, m_Tls.get());
+            isServed = connection.Open(m_Options.requestTime) && Serve(connection);
+            Release(address);
+        }
+        shutdown(socket, SHUT_RDWR);
+        close(socket);
+        return isServed;
+    }
+
+    bool Serve(Connection& connection) {
+        for (std::size_t left = kRequestsPerConnection; left > 0; --left) {
+            if (left < kRequestsPerConnection) {
+                if (!connection.AwaitNext(m_Options.requestTime))
+                    return true;
+                connection.Allow(m_Options.requestTime);
+            }
+            bool isClosed = false;
+            if (!process_request(connection, left == 1, isClosed, nullptr))
+                return false;
+            if (isClosed)
+                return true;
+        }
+        return true;
+    }
+
+    bool Admit(const std::string& address) {
+        const std::scoped_lock lock(m_Mutex);
+        int& count = m_Connections[address];
+        if (count >= m_Options.connectionsPerAddress) {
+            if (count == 0)
+                m_Connections.erase(address);
+            return false;
+        }
+        ++count;
+        return true;
+    }
+
+    void Release(const std::string& address) {
+        const std::scoped_lock lock(m_Mutex);
+        if (--m_Connections[address] == 0)
+            m_Connections.erase(address);
+    }
+
+    const Settings& m_Options;
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> m_Tls{nullptr, SSL_CTX_free};
+    std::mutex m_Mutex;
+    std::map<std::string, int> m_Connections;
+};
+
+bool IsLoopback(const std::string& host) {
+    in_addr ip4{};
+    in6_addr ip6{};
+    if (inet_pton(AF_INET, host.c_str(), &ip4) == 1)
+        return (ntohl(ip4.s_addr) >> 24) == 127;
+    return host == "localhost" || (inet_pton(AF_INET6, host.c_str(), &ip6) == 1 && IN6_IS_ADDR_LOOPBACK(&ip6));
+}
+
+void Configure(Server& server) {
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server.set_payload_max_length(Backend::kLongestRequest);
     // The library's default would let a second server share the port unnoticed.
-    server->set_socket_options([](int socket) {
+    server.set_socket_options([](int socket) {
         const int on = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     });
     // Anything else is turned away before its body is read.
-    server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+    server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
         if (request.method == "POST" && request.path == Backend::kRequestPath && !request.is_multipart_form_data())
             return httplib::Server::HandlerResponse::Unhandled;
         response.status = 404;
         return httplib::Server::HandlerResponse::Handled;
     });
-    return server;
 }
 
 void Answer(Backend::Service& service, const httplib::Request& request, httplib::Response& response,
@@ -54,38 +241,46 @@ void Answer(Backend::Service& service, const httplib::Request& request, httplib:
         }))
         body.clear();
     const std::string authorisation = request.get_header_value("Authorization");
-    response.set_content(service.Handle(authorisation.substr(authorisation.find(' ') + 1), body), "application/json");
+    response.set_content(service.Handle(authorisation.substr(authorisation.find(' ') + 1), body, request.remote_addr),
+                         "application/json");
 }
 
-void Serve(const Options& options) {
+void Serve(const Settings& options) {
     const std::size_t colon = options.listen.rfind(':');
     const std::string host = options.listen.substr(0, colon);
     int port = -1;
     if (colon == std::string::npos || !CLI::detail::lexical_cast(options.listen.substr(colon + 1), port) || port < 0 ||
         port > 65535)
         throw std::runtime_error("--listen takes HOST:PORT.");
+    // Device secrets would cross the network in clear.
+    if (options.certificate.empty() && !options.isPlainAllowed && !IsLoopback(host))
+        throw std::runtime_error(
+            fmt::format("{} is not a loopback address, so it takes --cert and --key, or --plain-http.", host));
 
-    Backend::Service service(options.database, [offset = std::chrono::seconds(options.clockOffset)] {
-        return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) + offset;
-    });
-    const std::unique_ptr<httplib::Server> server = MakeServer(options);
-    server->Post(std::string(Backend::kRequestPath),
-                 [&](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
-                     Answer(service, request, response, read);
-                 });
+    Backend::Service service(
+        options.database,
+        [offset = seconds(options.clockOffset)] { return floor<seconds>(system_clock::now()) + offset; },
+        options.limits);
+    Server server(options);
+    Configure(server);
+    server.Post(std::string(Backend::kRequestPath),
+                [&](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
+                    Answer(service, request, response, read);
+                });
 
-    port = port == 0 ? server->bind_to_any_port(host) : server->bind_to_port(host, port) ? port : -1;
+    port = port == 0 ? server.bind_to_any_port(host) : server.bind_to_port(host, port) ? port : -1;
     if (port < 0)
         throw std::runtime_error(fmt::format("Cannot listen on {}.", options.listen));
     fmt::print("Listening on {}://{}:{}\n", options.certificate.empty() ? "http" : "https", host, port);
     std::fflush(stdout);
-    server->listen_after_bind();
+    server.listen_after_bind();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    Options options;
+    std::signal(SIGPIPE, SIG_IGN);
+    Settings options;
     CLI::App parser("Dravik's backend, for players who want to share their leaderboards.");
     parser.failure_message(CLI::FailureMessage::help);
     parser.add_option("--db", options.database, "The database, which is created if need be")
@@ -99,7 +294,38 @@ int main(int argc, char** argv) {
     CLI::Option* key =
         parser.add_option("--key", options.key, "Its private key")->type_name("FILE")->needs(certificate);
     certificate->needs(key);
+    parser.add_flag("--plain-http", options.isPlainAllowed, "Serves HTTP on an address other than loopback, in clear")
+        ->excludes(certificate);
     parser.add_option("--clock-offset", options.clockOffset, "Shifts the calendar, for tests")->type_name("SECONDS");
+
+    Backend::Limits& limits = options.limits;
+    parser.add_option("--highest-score", limits.highestScore, "The best that a match can score")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    parser
+        .add_option_function<int>(
+            "--shortest-match", [&](int time) { limits.shortestMatch = seconds(time); },
+            fmt::format("The least time between two wins of one account; 0 for none [{}]",
+                        limits.shortestMatch.count()))
+        ->type_name("SECONDS")
+        ->check(CLI::NonNegativeNumber);
+    parser
+        .add_option("--new-accounts-per-address", limits.newAccountsPerAddress,
+                    "Accounts that one address may make in a day; 0 for no bound")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    parser
+        .add_option_function<int>(
+            "--request-time", [&](int time) { options.requestTime = seconds(time); },
+            fmt::format("How long a request may take to arrive, and a connection may idle [{}]",
+                        options.requestTime.count()))
+        ->type_name("SECONDS")
+        ->check(CLI::PositiveNumber);
+    parser
+        .add_option("--connections-per-address", options.connectionsPerAddress,
+                    "Connections that one address may hold open")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     CLI11_PARSE(parser, argc, argv);
 
     try {

@@ -55,7 +55,7 @@ TEST_F(OnlineScreens, TheLeaderboardsShowNamesAsTheyAreAndConnectingBringsAGift)
     for (int i = 1; i <= 28; ++i)
         Rival("embedded", fmt::format("Rival {}", i)).Score(10 * i);
     Rival cheat("embedded", "<color=#FF0000>$Turn$");
-    cheat.Score(5000);
+    cheat.Score(600);
     cheat.ConnectSocially();
 
     LeaderboardButtonScript& boards = Show<LeaderboardButtonScript>("Leaderboards");
@@ -119,7 +119,7 @@ TEST_F(OnlineScreens, AFailedClaimLeavesTheDailyRewardOpenAndAGoodOneClosesIt) {
 TEST_F(OnlineScreens, AWeeklyPrizeWaitsForTheNoticeAndEachIsShownOnce) {
     auto& notice = Show<LeaderboardNotificationPopupController>("WeeklyNotice");
     const Ref<LeaderboardRewardMessageHandler> prizes = MainController::LeaderboardRewardMsgHandler();
-    Rival("embedded", "Ada", "DE").Score(900);
+    Rival("embedded", "Ada", "DE").Score(600);
     GameSparksManager::SetScore(100);
     const auto hintCards = [] { return IAPController::Instance()->GetNumConsumables("HINT_CARD"); };
     const int owned = hintCards();

@@ -1,5 +1,6 @@
 #include "ai/AIType.h"
 #include "ai/Config.h"
+#include "backend/Service.h"
 #include "game/GameSettings.h"
 #include "game/ScoreGame.h"
 
@@ -80,6 +81,17 @@ TEST(ScoreGame, RewardsStrongOpponentsAndSpeed) {
     for (const auto& [score, rank] :
          {std::pair{0, "Bronze"}, {199, "Bronze"}, {200, "Silver"}, {549, "Gold"}, {550, "Diamond"}})
         EXPECT_EQ(calculator.RankName(calculator.CalculateRank(score)), rank);
+}
+
+TEST(ScoreGame, TheServerAcceptsWhatPlayCanScoreAndNoMore) {
+    const ScoreGame calculator;
+    const GameSettings strongest = TableAgainst({Hard, Hard, Hard, Hard, Hard});
+    EXPECT_EQ(calculator.HighestScore(), calculator.CalculateScore(strongest, 0, 0));
+    EXPECT_EQ(calculator.QuickestRewardedSecs(), 450);
+
+    const Backend::Limits server;
+    EXPECT_EQ(server.highestScore, calculator.HighestScore());
+    EXPECT_EQ(server.shortestMatch, std::chrono::seconds(calculator.QuickestRewardedSecs()));
 }
 
 } // namespace

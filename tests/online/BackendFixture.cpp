@@ -63,8 +63,10 @@ void BackendTest::Pass(std::chrono::seconds time) {
     if (GetParam() == Where::Embedded)
         return;
     const auto offset = m_Now - std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    // Many rivals share the loopback address, and the game plays faster than anyone could.
     const std::vector<std::string> options{"--listen", server ? server->HostAndPort() : "127.0.0.1:0",
-                                           fmt::format("--clock-offset={}", offset.count())};
+                                           fmt::format("--clock-offset={}", offset.count()),
+                                           "--new-accounts-per-address=0", "--shortest-match=0"};
     backend = server.emplace(Paths::Data() / "server.db", options).Address();
 }
 

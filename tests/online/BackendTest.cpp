@@ -82,24 +82,24 @@ TEST_P(BackendTest, TheDailyStreakGrowsOnceADayAndBreaksWhenADayIsMissed) {
 
 TEST_P(BackendTest, APlayerOffThePageGetsTheTopASeparatorAndTheirNeighbours) {
     for (int i = 1; i <= 40; ++i)
-        Rival(backend, fmt::format("Rival {}", i), i <= 2 ? "GB" : "DE").Score(100 * i);
+        Rival(backend, fmt::format("Rival {}", i), i <= 2 ? "GB" : "DE").Score(10 * i);
     StartGame();
-    GameSparksManager::SetScore(300);
-    GameSparksManager::SetScore(250);
+    GameSparksManager::SetScore(30);
+    GameSparksManager::SetScore(20);
 
     const std::vector<Row> world = Fetch(GameSparksManager::RequestGlobalLeaderboards);
     ASSERT_EQ(world.size(), 26u);
     EXPECT_THAT(Column({world.begin() + 19, world.end()}, &Row::m_Rank),
-                ElementsAre("20.", "", "34.", "35.", "36.", "37.", "38."));
+                ElementsAre("20.", "", "35.", "36.", "37.", "38.", "39."));
     EXPECT_TRUE(world[23].m_isLocalPlayer);
     EXPECT_THAT(Column(Fetch(GameSparksManager::RequestCountryLeaderboards), &Row::m_Score),
-                ElementsAre("550", "200", "100"));
-    EXPECT_THAT(Column(Fetch(GameSparksManager::RequestMyBestScore), &Row::m_Score), ElementsAre("300"));
+                ElementsAre("50", "20", "10"));
+    EXPECT_THAT(Column(Fetch(GameSparksManager::RequestMyBestScore), &Row::m_Score), ElementsAre("30"));
 }
 
 TEST_P(BackendTest, TheWeekTurnsOnMondayAndItsPrizeArrivesOnce) {
     Rival ada(backend, "Ada", "DE");
-    ada.Score(900);
+    ada.Score(600);
     StartGame();
     GameSparksManager::SetScore(400);
     Fetch(GameSparksManager::RequestGlobalLeaderboards);
@@ -128,8 +128,8 @@ TEST_P(BackendTest, TheWeekTurnsOnMondayAndItsPrizeArrivesOnce) {
 TEST_P(BackendTest, PlayersWhoConnectSeeEachOtherAndAreRewardedOnce) {
     Desktop::Replace(std::make_unique<Consenting>());
     Rival ada(backend, "Ada"), stranger(backend, "Stranger");
-    ada.Score(700);
-    stranger.Score(800);
+    ada.Score(500);
+    stranger.Score(600);
     ada.ConnectSocially();
     ada.ConnectSocially();
     EXPECT_EQ(ada.HintCards(), 3);
@@ -159,6 +159,10 @@ TEST_P(BackendTest, RequestsOutOfBoundsOrOfAnotherPlayerAreRefused) {
         {"LogEvent", {{"eventKey", "AWARD_ANYTHING"}}},
         {"ChangeUserDetails", {{"displayName", std::string(65, 'a')}}},
         {"ChangeUserDetails", {{"displayName", "two\nlines"}}},
+        {"ChangeUserDetails", {{"displayName", "Ada\u202Egnp.exe"}}},
+        {"ChangeUserDetails", {{"displayName", "A\u200Bda"}}},
+        {"ChangeUserDetails", {{"displayName", "Ada\u0085"}}},
+        {"SocialLogin", {{"name", "\u2067Ada"}}},
         {"LeaderboardData", {{"leaderboardShortCode", "GLOBAL_SCORE' OR 1=1 --"}, {"entryCount", 5}}},
         {"LeaderboardData", {{"leaderboardShortCode", "GLOBAL_SCORE"}, {"entryCount", 100'000}}},
         {"SocialConnect", {{"accessToken", bobsAccess}}},

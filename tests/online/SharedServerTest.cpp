@@ -25,7 +25,7 @@ TEST_P(SharedServer, TwoPlayersSeeEachOtherAfterAWonMatch) {
     const auto server = GetParam() == "https" ? Harness::ServerProcess(database, certificate.ServerOptions())
                                               : Harness::ServerProcess(database);
     Rival ada(server.Address(), "Ada");
-    ada.Score(1);
+    ada.Score(0);
 
     const Application game({.backend = server.Address(), .isHeadless = true});
     ASSERT_TRUE(Await(GameSparksManager::IsReady));

@@ -27,7 +27,7 @@ constexpr int kPages = 1000;
 constexpr int kCardsEach = 1'000'000;
 
 const Json kSpend{{"request", "ConsumeVirtualGood"}, {"shortCode", "HINT_CARD"}, {"quantity", 1}};
-const Json kScore{{"request", "LogEvent"}, {"eventKey", "SUBMIT_SCORE"}, {"SUBMIT_SCORE", 1}};
+const Json kScore{{"request", "LogEvent"}, {"eventKey", "SUBMIT_SCORE"}, {"SUBMIT_SCORE", 10}};
 
 /// One player at a time, over one connection.
 class Client {
@@ -122,14 +122,17 @@ Json LossAfterKill(Harness::ServerProcess& server, const std::filesystem::path& 
         return std::max<std::int64_t>(acknowledged - kept, 0);
     };
     return {{"acknowledged", spends + scores},
-            {"lost", missing(spends, cardsBefore - cards) + missing(scores, points - pointsBefore)}};
+            {"lost", missing(spends, cardsBefore - cards) +
+                         missing(scores, (points - pointsBefore) / kScore.at("SUBMIT_SCORE").get<int>())}};
 }
 
 void MeasureBackend() {
     std::signal(SIGPIPE, SIG_IGN);
     const Harness::TemporaryFolder folder;
     const std::filesystem::path file = folder.Path() / "backend.db";
-    Harness::ServerProcess server(file);
+    // Thousands of players on one address, each scoring as fast as it can.
+    Harness::ServerProcess server(file,
+                                  {"--listen", "127.0.0.1:0", "--new-accounts-per-address=0", "--shortest-match=0"});
 
     nlohmann::ordered_json report;
     report["logins_per_second"] = PerSecond(server.Address(), [](Client& client, int player) { client.LogIn(player); });

@@ -1,0 +1,250 @@
+#include "backend/Database.h"
+#include "backend/Secrets.h"
+#include "engine/core/Paths.h"
+#include "harness/ChildProcess.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <arpa/inet.h>
+#include <future>
+#include <poll.h>
+#include <thread>
+
+namespace KVB::Dravik {
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+std::filesystem::path Database() {
+    return Engine::Paths::Data() / "server.db";
+}
+
+/// A connection to a server from a loopback address of its own, as from another machine.
+class Peer {
+public:
+    Peer(const Harness::ServerProcess& server, const std::string& from) : m_Socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}, .sin_zero = {}};
+        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+        EXPECT_EQ(bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::string port = server.HostAndPort().substr(server.HostAndPort().rfind(':') + 1);
+        address.sin_port = htons(static_cast<std::uint16_t>(std::stoi(port)));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        EXPECT_EQ(connect(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const timeval patience{.tv_sec = 20, .tv_usec = 0};
+        setsockopt(m_Socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    }
+    Peer(const Peer&) = delete;
+    ~Peer() { close(m_Socket); }
+
+    bool Send(std::string_view bytes) {
+        return send(m_Socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+
+    /// Whether the server has hung up.
+    bool IsCut() {
+        char byte = 0;
+        const ssize_t count = recv(m_Socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        return count == 0 || (count < 0 && errno != EAGAIN);
+    }
+
+    /// The body of the reply to one request, or null when none came.
+    Json Ask(const Json& request, const std::string& token = "") {
+        const std::string body = request.dump();
+        Send(fmt::format("POST /api HTTP/1.1\r\nHost: server\r\nConnection: close\r\nAuthorization: Bearer {}\r\n"
+                         "Content-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
+                         token, body.size(), body));
+        std::string reply;
+        std::array<char, 4096> bytes{};
+        for (ssize_t count; (count = recv(m_Socket, bytes.data(), bytes.size(), 0)) > 0;)
+            reply.append(bytes.data(), static_cast<std::size_t>(count));
+        const std::size_t start = reply.find("\r\n\r\n");
+        return start == std::string::npos ? Json() : Json::parse(reply.substr(start + 4), nullptr, false);
+    }
+
+private:
+    int m_Socket;
+};
+
+/// A player who asks from one address, over a new connection each time.
+struct Player {
+    Player(const Harness::ServerProcess& server, const std::string& name, std::string from = "127.0.0.1")
+        : server(&server), from(std::move(from)) {
+        const Json reply = Ask({{"request", "DeviceAuthentication"}, {"deviceSecret", Backend::HashOf(name)}});
+        isIn = reply.contains("authToken");
+        token = reply.value("authToken", "");
+    }
+
+    Json Ask(const Json& request) const { return Peer(*server, from).Ask(request, token); }
+    bool Event(const std::string& key, Json attributes = Json::object()) const {
+        attributes.update({{"request", "LogEvent"}, {"eventKey", key}});
+        const Json reply = Ask(attributes);
+        return reply.is_object() && !reply.contains("error");
+    }
+    bool Score(int score) const { return Event("SUBMIT_SCORE", {{"SUBMIT_SCORE", score}}); }
+    int HintCards() const { return Ask({{"request", "AccountDetails"}})["virtualGoods"]["HINT_CARD"]; }
+    int Total() const {
+        const Json reply =
+            Ask({{"request", "GetLeaderboardEntries"}, {"leaderboardShortCode", "GLOBAL_SCORE_ALLTIME"}});
+        return reply["GLOBAL_SCORE_ALLTIME"].value("SUBMIT_SCORE", 0);
+    }
+
+    const Harness::ServerProcess* server;
+    std::string from;
+    bool isIn = false;
+    std::string token;
+};
+
+std::vector<std::string> At(std::chrono::seconds offset, std::vector<std::string> options = {}) {
+    options.insert(options.end(), {"--listen", "127.0.0.1:0", fmt::format("--clock-offset={}", offset.count())});
+    return options;
+}
+
+TEST(Server, TakesNoScoreThatAMatchCouldNotScoreNorSoonerThanOneCanBePlayed) {
+    std::optional<Harness::ServerProcess> server(std::in_place, Database());
+    Player ada(*server, "Ada");
+    const std::pair<int, bool> kScores[]{{601, false}, {1'000'000, false}, {595, false}, {600, true},
+                                         {600, false}, {10, false},        {0, true}};
+    for (const auto& [score, isTaken] : kScores)
+        EXPECT_EQ(ada.Score(score), isTaken) << score;
+    EXPECT_EQ(ada.Total(), 600);
+
+    server.emplace(Database(), At(449s));
+    EXPECT_FALSE(ada.Score(10));
+    server.emplace(Database(), At(450s));
+    EXPECT_TRUE(ada.Score(10));
+    EXPECT_EQ(ada.Total(), 610);
+
+    server.emplace(Database(), At(900s, {"--highest-score=100", "--shortest-match=0"}));
+    EXPECT_FALSE(ada.Score(110));
+    EXPECT_TRUE(ada.Score(100) && ada.Score(100));
+    for (int i = 0; i < 3; ++i)
+        ada.Event("AWARD_ACHIEVEMENT_FIRST_LOGIN");
+    EXPECT_EQ(ada.HintCards(), 5);
+}
+
+TEST(Server, AnAddressMakesOnlyAFewAccountsADay) {
+    std::optional<Harness::ServerProcess> server(std::in_place, Database());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(Player(*server, fmt::format("Player {}", i)).isIn) << i;
+    EXPECT_FALSE(Player(*server, "Player 6").isIn);
+    EXPECT_TRUE(Player(*server, "Player 0").isIn);
+    EXPECT_TRUE(Player(*server, "Player 6", "127.0.0.2").isIn);
+
+    server.emplace(Database(), At(24h));
+    EXPECT_TRUE(Player(*server, "Player 7").isIn);
+    server.emplace(Database(), At(24h, {"--new-accounts-per-address=1"}));
+    EXPECT_FALSE(Player(*server, "Player 8").isIn);
+}
+
+TEST(Server, SlowAndIdleConnectionsShutNobodyOut) {
+    const Harness::ServerProcess server(Database(), {"--listen", "127.0.0.1:0", "--request-time=1"});
+    std::vector<std::unique_ptr<Peer>> slow, idle;
+    for (int i = 0; i < 64; ++i) {
+        slow.push_back(std::make_unique<Peer>(server, "127.0.0.2"));
+        idle.push_back(std::make_unique<Peer>(server, "127.0.0.3"));
+    }
+
+    auto honest = std::async(std::launch::async, [&] { return Player(server, "Ada").isIn; });
+    // One header byte after another, each well within any timeout of a single read.
+    int tick = 0;
+    for (; tick < 20 && honest.wait_for(200ms) == std::future_status::timeout; ++tick)
+        for (const auto& peer : slow)
+            peer->Send("P");
+    EXPECT_LT(tick, 20) << "the player waited as long as the slow ones went on";
+    EXPECT_TRUE(honest.get());
+
+    std::this_thread::sleep_for(1500ms);
+    for (const auto& peer : slow) {
+        peer->Send("P");
+        EXPECT_TRUE(peer->IsCut());
+    }
+    EXPECT_TRUE(std::ranges::all_of(idle, &Peer::IsCut));
+}
+
+TEST(Server, AWeeksPrizesArePaidOnceHoweverManyServersShareTheFile) {
+    std::optional<Harness::ServerProcess> first(std::in_place, Database());
+    Player ada(*first, "Ada");
+    ASSERT_TRUE(ada.Score(600));
+    first.reset();
+    {
+        // A crowded board takes a while to close, which leaves another server time to close it as well.
+        Backend::Database db(Database());
+        db.Run("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+               "INSERT INTO accounts (secret_hash, token_hash, country) SELECT i, i, 'GB' FROM n");
+        db.Run("INSERT INTO scores (account, board, score, games, friend) "
+               "SELECT id, board, 10, 0, 0 FROM accounts, open_boards WHERE id > 1");
+    }
+
+    const Harness::ServerProcess one(Database(), At(7 * 24h)), other(Database(), At(7 * 24h));
+    std::vector<std::future<bool>> asks;
+    for (int i = 0; i < 16; ++i) {
+        Player asker = ada;
+        asker.server = i % 2 ? &other : &one;
+        asker.from = fmt::format("127.0.0.{}", 10 + i);
+        asks.push_back(std::async(std::launch::async, [asker] {
+            return asker.Ask({{"request", "AccountDetails"}}).contains("userId");
+        }));
+    }
+    for (auto& ask : asks)
+        EXPECT_TRUE(ask.get());
+    ada.server = &one;
+    EXPECT_EQ(ada.HintCards(), 10 + 3);
+}
+
+TEST(Server, SpeaksPlainHttpOnlyOnLoopbackUnlessToldTo) {
+    const auto failure = [](std::vector<std::string> options) {
+        try {
+            Harness::ServerProcess server(Database(), std::move(options));
+            return std::string("it started");
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+    };
+    // An address of no machine: the server cannot listen there, but says why only if it tried.
+    EXPECT_THAT(failure({"--listen", "192.0.2.1:0"}), testing::HasSubstr("--cert"));
+    EXPECT_THAT(failure({"--listen", "192.0.2.1:0", "--plain-http"}), testing::HasSubstr("Cannot listen"));
+    EXPECT_EQ(failure({"--listen", "127.0.0.2:0"}), "it started");
+}
+
+TEST(Server, DrawingPicturesHoldsUpNoOtherRequest) {
+    const Harness::ServerProcess server(Database());
+    const Player ada(server, "Ada");
+    const std::string id = ada.Ask({{"request", "SocialLogin"}, {"name", "Ada"}}).contains("accessToken")
+                               ? ada.Ask({{"request", "SocialGraph"}, {"path", "/me?fields=id"}}).value("id", "")
+                               : "";
+    ASSERT_EQ(id.size(), 16u);
+    const Json picture{{"request", "SocialGraph"},
+                       {"path", fmt::format("/{}/picture?type=square&width=128&height=128", id)}};
+    const auto timeOf = [](const std::function<void()>& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::steady_clock::now() - start;
+    };
+    const auto tenPictures = timeOf([&] {
+        for (int i = 0; i < 10; ++i)
+            ASSERT_TRUE(ada.Ask(picture).contains("png"));
+    });
+
+    std::atomic<bool> isFlooding = true;
+    std::vector<std::jthread> flood;
+    for (int i = 0; i < 16; ++i)
+        flood.emplace_back([&, from = fmt::format("127.0.0.{}", 10 + i)] {
+            Player flooder = ada;
+            flooder.from = from;
+            while (isFlooding)
+                flooder.Ask(picture);
+        });
+    std::this_thread::sleep_for(100ms);
+    // Behind one lock, each of these would wait for the pictures ahead of it.
+    const auto tenOthers = timeOf([&] {
+        for (int i = 0; i < 10; ++i)
+            ASSERT_TRUE(ada.Ask({{"request", "AccountDetails"}}).contains("userId"));
+    });
+    isFlooding = false;
+    EXPECT_LT(tenOthers, tenPictures);
+}
+
+} // namespace
+} // namespace KVB::Dravik
