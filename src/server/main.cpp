@@ -56,6 +56,17 @@ std::pair<std::string, int> AddressOf(int socket, decltype(getpeername) which) {
     return {text.data(), ntohs(ip.sin6_port)};
 }
 
+/// Whom an address stands for: a machine, or for IPv6 the /64 network that one subscriber is commonly given.
+std::string ClientOf(const std::string& address) {
+    in6_addr ip{};
+    if (inet_pton(AF_INET6, address.c_str(), &ip) != 1 || IN6_IS_ADDR_V4MAPPED(&ip))
+        return address;
+    std::fill(std::begin(ip.s6_addr) + 8, std::end(ip.s6_addr), 0);
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    inet_ntop(AF_INET6, &ip, text.data(), text.size());
+    return std::string(text.data()) + "/64";
+}
+
 /// One client's connection, plain or in TLS. Each request must arrive whole within the time it is allowed, however
 /// slowly its bytes trickle in.
 class Connection final : public httplib::Stream {
@@ -63,19 +74,20 @@ public:
     Connection(int socket, SSL_CTX* tls) : m_Socket(socket), m_Tls(tls ? SSL_new(tls) : nullptr) {}
     Connection(const Connection&) = delete;
     ~Connection() override {
-        if (m_Tls) {
+        if (m_IsOpen && m_Tls)
             SSL_shutdown(m_Tls);
-            SSL_free(m_Tls);
-        }
+        SSL_free(m_Tls);
     }
 
+    /// Shakes hands within that time.
     bool Open(steady_clock::duration time) {
+        const int on = 1;
+        setsockopt(m_Socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         Allow(time);
         SetTimeout(m_Socket, SO_SNDTIMEO, time);
-        if (!m_Tls)
-            return true;
         SetTimeout(m_Socket, SO_RCVTIMEO, time);
-        return SSL_set_fd(m_Tls, m_Socket) == 1 && SSL_accept(m_Tls) == 1;
+        m_IsOpen = !m_Tls || (SSL_set_fd(m_Tls, m_Socket) == 1 && SSL_accept(m_Tls) == 1);
+        return m_IsOpen;
     }
 
     void Allow(steady_clock::duration time) { m_Deadline = steady_clock::now() + time; }
@@ -132,6 +144,7 @@ private:
 
     int m_Socket;
     SSL* m_Tls;
+    bool m_IsOpen = false;
     steady_clock::time_point m_Deadline;
     std::array<char, 4096> m_Buffer{};
     const char* m_Next = nullptr;
@@ -141,24 +154,24 @@ private:
 /// Serves each connection within bounds of time and of number, so that a few clients cannot hold every worker.
 class Server final : public httplib::Server {
 public:
-    explicit Server(const Settings& options) : m_Options(options) {
-        if (options.certificate.empty())
+    explicit Server(const Settings& settings) : m_Settings(settings) {
+        if (settings.certificate.empty())
             return;
         m_Tls.reset(SSL_CTX_new(TLS_server_method()));
         if (!m_Tls || !SSL_CTX_set_min_proto_version(m_Tls.get(), TLS1_2_VERSION) ||
-            SSL_CTX_use_certificate_chain_file(m_Tls.get(), options.certificate.c_str()) != 1 ||
-            SSL_CTX_use_PrivateKey_file(m_Tls.get(), options.key.c_str(), SSL_FILETYPE_PEM) != 1 ||
+            SSL_CTX_use_certificate_chain_file(m_Tls.get(), settings.certificate.c_str()) != 1 ||
+            SSL_CTX_use_PrivateKey_file(m_Tls.get(), settings.key.c_str(), SSL_FILETYPE_PEM) != 1 ||
             SSL_CTX_check_private_key(m_Tls.get()) != 1)
             throw std::runtime_error("The certificate or its key cannot be used.");
     }
 
 private:
     bool process_and_close_socket(socket_t socket) override {
-        const std::string address = AddressOf(socket, getpeername).first;
+        const std::string address = ClientOf(AddressOf(socket, getpeername).first);
         bool isServed = false;
         if (Admit(address)) {
             Connection connection(socket, m_Tls.get());
-            isServed = connection.Open(m_Options.requestTime) && Serve(connection);
+            isServed = connection.Open(m_Settings.requestTime) && Serve(connection);
             Release(address);
         }
         shutdown(socket, SHUT_RDWR);
@@ -169,9 +182,9 @@ private:
     bool Serve(Connection& connection) {
         for (std::size_t left = kRequestsPerConnection; left > 0; --left) {
             if (left < kRequestsPerConnection) {
-                if (!connection.AwaitNext(m_Options.requestTime))
+                if (!connection.AwaitNext(m_Settings.requestTime))
                     return true;
-                connection.Allow(m_Options.requestTime);
+                connection.Allow(m_Settings.requestTime);
             }
             bool isClosed = false;
             if (!process_request(connection, left == 1, isClosed, nullptr))
@@ -185,7 +198,7 @@ private:
     bool Admit(const std::string& address) {
         const std::scoped_lock lock(m_Mutex);
         int& count = m_Connections[address];
-        if (count >= m_Options.connectionsPerAddress) {
+        if (count >= m_Settings.connectionsPerAddress) {
             if (count == 0)
                 m_Connections.erase(address);
             return false;
@@ -200,7 +213,7 @@ private:
             m_Connections.erase(address);
     }
 
-    const Settings& m_Options;
+    const Settings& m_Settings;
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> m_Tls{nullptr, SSL_CTX_free};
     std::mutex m_Mutex;
     std::map<std::string, int> m_Connections;
@@ -221,7 +234,6 @@ void Configure(Server& server) {
     server.set_socket_options([](int socket) {
         const int on = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     });
     // Anything else is turned away before its body is read.
     server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
@@ -241,27 +253,28 @@ void Answer(Backend::Service& service, const httplib::Request& request, httplib:
         }))
         body.clear();
     const std::string authorisation = request.get_header_value("Authorization");
-    response.set_content(service.Handle(authorisation.substr(authorisation.find(' ') + 1), body, request.remote_addr),
-                         "application/json");
+    response.set_content(
+        service.Handle(authorisation.substr(authorisation.find(' ') + 1), body, ClientOf(request.remote_addr)),
+        "application/json");
 }
 
-void Serve(const Settings& options) {
-    const std::size_t colon = options.listen.rfind(':');
-    const std::string host = options.listen.substr(0, colon);
+void Serve(const Settings& settings) {
+    const std::size_t colon = settings.listen.rfind(':');
+    const std::string host = settings.listen.substr(0, colon);
     int port = -1;
-    if (colon == std::string::npos || !CLI::detail::lexical_cast(options.listen.substr(colon + 1), port) || port < 0 ||
+    if (colon == std::string::npos || !CLI::detail::lexical_cast(settings.listen.substr(colon + 1), port) || port < 0 ||
         port > 65535)
         throw std::runtime_error("--listen takes HOST:PORT.");
     // Device secrets would cross the network in clear.
-    if (options.certificate.empty() && !options.isPlainAllowed && !IsLoopback(host))
+    if (settings.certificate.empty() && !settings.isPlainAllowed && !IsLoopback(host))
         throw std::runtime_error(
             fmt::format("{} is not a loopback address, so it takes --cert and --key, or --plain-http.", host));
 
     Backend::Service service(
-        options.database,
-        [offset = seconds(options.clockOffset)] { return floor<seconds>(system_clock::now()) + offset; },
-        options.limits);
-    Server server(options);
+        settings.database,
+        [offset = seconds(settings.clockOffset)] { return floor<seconds>(system_clock::now()) + offset; },
+        settings.limits);
+    Server server(settings);
     Configure(server);
     server.Post(std::string(Backend::kRequestPath),
                 [&](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
@@ -270,8 +283,8 @@ void Serve(const Settings& options) {
 
     port = port == 0 ? server.bind_to_any_port(host) : server.bind_to_port(host, port) ? port : -1;
     if (port < 0)
-        throw std::runtime_error(fmt::format("Cannot listen on {}.", options.listen));
-    fmt::print("Listening on {}://{}:{}\n", options.certificate.empty() ? "http" : "https", host, port);
+        throw std::runtime_error(fmt::format("Cannot listen on {}.", settings.listen));
+    fmt::print("Listening on {}://{}:{}\n", settings.certificate.empty() ? "http" : "https", host, port);
     std::fflush(stdout);
     server.listen_after_bind();
 }
@@ -280,25 +293,25 @@ void Serve(const Settings& options) {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
-    Settings options;
+    Settings settings;
     CLI::App parser("Dravik's backend, for players who want to share their leaderboards.");
     parser.failure_message(CLI::FailureMessage::help);
-    parser.add_option("--db", options.database, "The database, which is created if need be")
+    parser.add_option("--db", settings.database, "The database, which is created if need be")
         ->type_name("FILE")
         ->capture_default_str();
-    parser.add_option("--listen", options.listen, "Port 0 takes any free one")
+    parser.add_option("--listen", settings.listen, "Port 0 takes any free one")
         ->type_name("HOST:PORT")
         ->capture_default_str();
     CLI::Option* certificate =
-        parser.add_option("--cert", options.certificate, "A PEM certificate, for HTTPS")->type_name("FILE");
+        parser.add_option("--cert", settings.certificate, "A PEM certificate, for HTTPS")->type_name("FILE");
     CLI::Option* key =
-        parser.add_option("--key", options.key, "Its private key")->type_name("FILE")->needs(certificate);
+        parser.add_option("--key", settings.key, "Its private key")->type_name("FILE")->needs(certificate);
     certificate->needs(key);
-    parser.add_flag("--plain-http", options.isPlainAllowed, "Serves HTTP on an address other than loopback, in clear")
+    parser.add_flag("--plain-http", settings.isPlainAllowed, "Serves HTTP on an address other than loopback, in clear")
         ->excludes(certificate);
-    parser.add_option("--clock-offset", options.clockOffset, "Shifts the calendar, for tests")->type_name("SECONDS");
+    parser.add_option("--clock-offset", settings.clockOffset, "Shifts the calendar, for tests")->type_name("SECONDS");
 
-    Backend::Limits& limits = options.limits;
+    Backend::Limits& limits = settings.limits;
     parser.add_option("--highest-score", limits.highestScore, "The best that a match can score")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
@@ -316,20 +329,20 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     parser
         .add_option_function<int>(
-            "--request-time", [&](int time) { options.requestTime = seconds(time); },
+            "--request-time", [&](int time) { settings.requestTime = seconds(time); },
             fmt::format("How long a request may take to arrive, and a connection may idle [{}]",
-                        options.requestTime.count()))
+                        settings.requestTime.count()))
         ->type_name("SECONDS")
         ->check(CLI::PositiveNumber);
     parser
-        .add_option("--connections-per-address", options.connectionsPerAddress,
+        .add_option("--connections-per-address", settings.connectionsPerAddress,
                     "Connections that one address may hold open")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     CLI11_PARSE(parser, argc, argv);
 
     try {
-        Serve(options);
+        Serve(settings);
     } catch (const std::exception& failure) {
         fmt::print(stderr, "dravik-server: {}\n", failure.what());
         return EXIT_FAILURE;
