@@ -16,7 +16,7 @@ inline constexpr std::size_t kLongestRequest = 8 << 10;
 
 using Clock = std::function<std::chrono::sys_seconds()>;
 
-/// What honest play can produce, which is all that the backend accepts. A zero lifts a bound on pace.
+/// What honest play can produce, which is all that the backend accepts. A zero lifts either of the last two bounds.
 struct Limits {
     /// Both speed factors at 2 against five Hard opponents, each of weight 3: 2 * 2 * 15 * 10.
     int highestScore = 600;
