@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <poll.h>
@@ -32,13 +33,6 @@ struct Settings {
     /// A client that asks from several threads opens several; a few such clients on one address share these.
     int connectionsPerAddress = 8;
 };
-
-void SetTimeout(int socket, int option, steady_clock::duration time) {
-    const auto micro = std::max(duration_cast<microseconds>(time), microseconds(1));
-    const timeval limit{.tv_sec = static_cast<time_t>(micro.count() / 1'000'000),
-                        .tv_usec = static_cast<suseconds_t>(micro.count() % 1'000'000)};
-    setsockopt(socket, SOL_SOCKET, option, &limit, sizeof limit);
-}
 
 std::pair<std::string, int> AddressOf(int socket, decltype(getpeername) which) {
     sockaddr_storage address{};
@@ -68,10 +62,11 @@ std::string ClientOf(const std::string& address) {
 }
 
 /// One client's connection, plain or in TLS. Each request must arrive whole within the time it is allowed, however
-/// slowly its bytes trickle in.
+/// slowly its bytes trickle in, and each write must be taken within that time too.
 class Connection final : public httplib::Stream {
 public:
-    Connection(int socket, SSL_CTX* tls) : m_Socket(socket), m_Tls(tls ? SSL_new(tls) : nullptr) {}
+    Connection(int socket, SSL_CTX* tls, steady_clock::duration time)
+        : m_Socket(socket), m_Tls(tls ? SSL_new(tls) : nullptr), m_Time(time) {}
     Connection(const Connection&) = delete;
     ~Connection() override {
         if (m_IsOpen && m_Tls)
@@ -79,25 +74,23 @@ public:
         SSL_free(m_Tls);
     }
 
-    /// Shakes hands within that time.
-    bool Open(steady_clock::duration time) {
+    /// Shakes hands within the time of a request.
+    bool Open() {
         const int on = 1;
         setsockopt(m_Socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        Allow(time);
-        SetTimeout(m_Socket, SO_SNDTIMEO, time);
-        SetTimeout(m_Socket, SO_RCVTIMEO, time);
-        m_IsOpen = !m_Tls || (SSL_set_fd(m_Tls, m_Socket) == 1 && SSL_accept(m_Tls) == 1);
+        fcntl(m_Socket, F_SETFL, fcntl(m_Socket, F_GETFL) | O_NONBLOCK);
+        AwaitRequest();
+        m_IsOpen = !m_Tls || (SSL_set_fd(m_Tls, m_Socket) == 1 &&
+                              Until(m_Deadline, POLLIN, [this] { return SSL_accept(m_Tls); }) > 0);
         return m_IsOpen;
     }
 
-    void Allow(steady_clock::duration time) { m_Deadline = steady_clock::now() + time; }
+    /// Starts the time of the next request.
+    void AwaitRequest() { m_Deadline = steady_clock::now() + m_Time; }
 
-    /// Whether another request begins within that time.
-    bool AwaitNext(steady_clock::duration time) {
-        if (m_Next < m_End || (m_Tls && SSL_pending(m_Tls) > 0))
-            return true;
-        pollfd socket{.fd = m_Socket, .events = POLLIN, .revents = 0};
-        return poll(&socket, 1, static_cast<int>(duration_cast<milliseconds>(time).count())) > 0;
+    /// Whether another request begins within the time of one.
+    bool AwaitNext() {
+        return m_Next < m_End || (m_Tls && SSL_pending(m_Tls) > 0) || Await(POLLIN, steady_clock::now() + m_Time);
     }
 
     bool is_readable() const override { return m_Next < m_End || steady_clock::now() < m_Deadline; }
@@ -113,9 +106,11 @@ public:
     }
 
     ssize_t write(const char* bytes, std::size_t count) override {
-        if (m_Tls)
-            return SSL_write(m_Tls, bytes, static_cast<int>(std::min<std::size_t>(count, INT_MAX)));
-        return send(m_Socket, bytes, count, MSG_NOSIGNAL);
+        const int most = static_cast<int>(std::min<std::size_t>(count, INT_MAX));
+        return Until(steady_clock::now() + m_Time, POLLOUT, [&] {
+            return m_Tls ? SSL_write(m_Tls, bytes, most)
+                         : static_cast<int>(send(m_Socket, bytes, static_cast<std::size_t>(most), MSG_NOSIGNAL));
+        });
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
@@ -128,13 +123,10 @@ public:
 
 private:
     bool Fill() {
-        const steady_clock::duration left = m_Deadline - steady_clock::now();
-        if (left <= steady_clock::duration::zero())
-            return false;
-        // A blocking read waits no longer than what is left, even for the rest of a TLS record.
-        SetTimeout(m_Socket, SO_RCVTIMEO, left);
-        const ssize_t count = m_Tls ? SSL_read(m_Tls, m_Buffer.data(), static_cast<int>(m_Buffer.size()))
-                                    : recv(m_Socket, m_Buffer.data(), m_Buffer.size(), 0);
+        const int count = Until(m_Deadline, POLLIN, [this] {
+            return m_Tls ? SSL_read(m_Tls, m_Buffer.data(), static_cast<int>(m_Buffer.size()))
+                         : static_cast<int>(recv(m_Socket, m_Buffer.data(), m_Buffer.size(), 0));
+        });
         if (count <= 0)
             return false;
         m_Next = m_Buffer.data();
@@ -142,8 +134,33 @@ private:
         return true;
     }
 
+    /// Repeats a step of the socket, or of TLS over it, until it moves some bytes; -1 when it fails or time runs out.
+    int Until(steady_clock::time_point deadline, short plainWait, const std::function<int()>& step) const {
+        for (;;) {
+            const int result = step();
+            if (result > 0)
+                return result;
+            short wait = 0;
+            if (m_Tls) {
+                const int error = SSL_get_error(m_Tls, result);
+                wait = error == SSL_ERROR_WANT_READ ? POLLIN : error == SSL_ERROR_WANT_WRITE ? POLLOUT : 0;
+            } else if (result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                wait = plainWait;
+            }
+            if (wait == 0 || !Await(wait, deadline))
+                return -1;
+        }
+    }
+
+    bool Await(short events, steady_clock::time_point deadline) const {
+        const milliseconds left = ceil<milliseconds>(deadline - steady_clock::now());
+        pollfd socket{.fd = m_Socket, .events = events, .revents = 0};
+        return left > milliseconds::zero() && poll(&socket, 1, static_cast<int>(left.count())) > 0;
+    }
+
     int m_Socket;
     SSL* m_Tls;
+    const steady_clock::duration m_Time;
     bool m_IsOpen = false;
     steady_clock::time_point m_Deadline;
     std::array<char, 4096> m_Buffer{};
@@ -170,8 +187,8 @@ private:
         const std::string address = ClientOf(AddressOf(socket, getpeername).first);
         bool isServed = false;
         if (Admit(address)) {
-            Connection connection(socket, m_Tls.get());
-            isServed = connection.Open(m_Settings.requestTime) && Serve(connection);
+            Connection connection(socket, m_Tls.get(), m_Settings.requestTime);
+            isServed = connection.Open() && Serve(connection);
             Release(address);
         }
         shutdown(socket, SHUT_RDWR);
@@ -182,9 +199,9 @@ private:
     bool Serve(Connection& connection) {
         for (std::size_t left = kRequestsPerConnection; left > 0; --left) {
             if (left < kRequestsPerConnection) {
-                if (!connection.AwaitNext(m_Settings.requestTime))
+                if (!connection.AwaitNext())
                     return true;
-                connection.Allow(m_Settings.requestTime);
+                connection.AwaitRequest();
             }
             bool isClosed = false;
             if (!process_request(connection, left == 1, isClosed, nullptr))
@@ -198,11 +215,8 @@ private:
     bool Admit(const std::string& address) {
         const std::scoped_lock lock(m_Mutex);
         int& count = m_Connections[address];
-        if (count >= m_Settings.connectionsPerAddress) {
-            if (count == 0)
-                m_Connections.erase(address);
+        if (count == m_Settings.connectionsPerAddress)
             return false;
-        }
         ++count;
         return true;
     }

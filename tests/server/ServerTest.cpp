@@ -2,6 +2,7 @@
 #include "backend/Secrets.h"
 #include "engine/core/Paths.h"
 #include "harness/ChildProcess.h"
+#include "online/BackendFixture.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -161,6 +162,21 @@ TEST(Server, SlowAndIdleConnectionsShutNobodyOut) {
         EXPECT_TRUE(peer->IsCut());
     }
     EXPECT_TRUE(std::ranges::all_of(idle, &Peer::IsCut));
+}
+
+TEST(Server, AHandshakeTooIsCutWhenItTakesLongerThanARequestMay) {
+    const OnlineTests::Certificate certificate;
+    std::vector<std::string> options = certificate.ServerOptions();
+    options.emplace_back("--request-time=1");
+    const Harness::ServerProcess server(Database(), options);
+    Peer slow(server, "127.0.0.2");
+    // The head of a record of 512 bytes, whose body then trickles in.
+    slow.Send("\x16\x03\x01\x02\x00");
+    for (int tick = 0; tick < 10; ++tick) {
+        std::this_thread::sleep_for(200ms);
+        slow.Send("\x01");
+    }
+    EXPECT_TRUE(slow.IsCut());
 }
 
 TEST(Server, AWeeksPrizesArePaidOnceHoweverManyServersShareTheFile) {
