@@ -259,7 +259,9 @@ TEST(Server, DrawingPicturesHoldsUpNoOtherRequest) {
             ASSERT_TRUE(ada.Ask({{"request", "AccountDetails"}}).contains("userId"));
     });
     isFlooding = false;
-    EXPECT_LT(tenOthers, tenPictures);
+    const auto ms = [](auto time) { return std::chrono::duration<double, std::milli>(time).count(); };
+    EXPECT_LT(tenOthers, tenPictures) << "ten other requests took " << ms(tenOthers) << " ms, ten pictures alone "
+                                      << ms(tenPictures) << " ms";
 }
 
 } // namespace
