@@ -54,8 +54,8 @@ CREATE INDEX IF NOT EXISTS open_weeks ON open_boards (week);
 -- Prizes that were given but not yet announced.
 CREATE TABLE IF NOT EXISTS prizes (account INTEGER PRIMARY KEY, global INTEGER NOT NULL, country INTEGER NOT NULL);
 
--- When each account last had a win counted, so that no account wins faster than a match can be played.
-CREATE TABLE IF NOT EXISTS paces (account INTEGER PRIMARY KEY, scored_at INTEGER NOT NULL);
+-- When each account's next win is due at the pace of play, so that no account wins faster than matches can be played.
+CREATE TABLE IF NOT EXISTS paces (account INTEGER PRIMARY KEY, due INTEGER NOT NULL);
 
 -- The accounts made in the last day, by the address that made them.
 CREATE TABLE IF NOT EXISTS new_accounts (address TEXT NOT NULL, made_at INTEGER NOT NULL);

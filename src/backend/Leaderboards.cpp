@@ -11,6 +11,9 @@ namespace {
 
 using namespace std::chrono;
 
+/// The wins that are counted back to back before the pace holds.
+constexpr int kQuickWinsInARow = 3;
+
 /// A match scores a whole number of tens.
 constexpr int kScoreStep = 10;
 constexpr int kHighestTotal = 2'000'000'000;
@@ -261,12 +264,15 @@ Json SubmitScore(const Request& request) {
     const int score = request.Number("SUBMIT_SCORE", 0, request.limits.highestScore);
     if (score % kScoreStep != 0)
         throw Refusal("no match scores that");
-    // Each login sends a score of 0, which changes nothing.
-    if (score > 0 && request.limits.shortestMatch > seconds::zero() &&
-        !request.db.Run("INSERT INTO paces (account, scored_at) VALUES (?1, ?2) "
-                        "ON CONFLICT DO UPDATE SET scored_at = ?2 WHERE scored_at <= ?2 - ?3",
-                        request.account, request.now.time_since_epoch().count(), request.limits.shortestMatch.count()))
-        throw Refusal("no match ends so soon after the last");
+    // Each login sends a score of 0, which changes nothing. A win moves the account's next due time on by one
+    // shortest match; a few quick wins in a row are taken, as a lucky player may have them, but no more.
+    const seconds interval = request.limits.shortestMatch;
+    if (score > 0 && interval > seconds::zero() &&
+        !request.db.Run("INSERT INTO paces (account, due) VALUES (?1, ?2 + ?3) "
+                        "ON CONFLICT DO UPDATE SET due = max(due, ?2) + ?3 WHERE max(due, ?2) - ?2 <= ?4",
+                        request.account, request.now.time_since_epoch().count(), interval.count(),
+                        (kQuickWinsInARow - 1) * interval.count()))
+        throw Refusal("no more wins are counted so soon");
     AddResult(request, score, 0);
     return Json::object();
 }

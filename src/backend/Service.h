@@ -20,7 +20,7 @@ using Clock = std::function<std::chrono::sys_seconds()>;
 struct Limits {
     /// Both speed factors at 2 against five Hard opponents, each of weight 3: 2 * 2 * 15 * 10.
     int highestScore = 600;
-    /// The time under which the scoring stops rewarding speed, at the smallest table: no two wins come sooner.
+    /// The time under which the scoring stops rewarding speed, at the smallest table: wins come no faster on average.
     std::chrono::seconds shortestMatch{450};
     /// New accounts that one address may make in a day: a device makes one, and a table seats six.
     int newAccountsPerAddress = 6;

@@ -332,7 +332,7 @@ int main(int argc, char** argv) {
     parser
         .add_option_function<int>(
             "--shortest-match", [&](int time) { limits.shortestMatch = seconds(time); },
-            fmt::format("The least time between two wins of one account; 0 for none [{}]",
+            fmt::format("The least time, on average, between two wins of one account; 0 for none [{}]",
                         limits.shortestMatch.count()))
         ->type_name("SECONDS")
         ->check(CLI::NonNegativeNumber);

@@ -105,17 +105,19 @@ std::vector<std::string> At(std::chrono::seconds offset, std::vector<std::string
 TEST(Server, TakesNoScoreThatAMatchCouldNotScoreNorSoonerThanOneCanBePlayed) {
     std::optional<Harness::ServerProcess> server(std::in_place, Database());
     Player ada(*server, "Ada");
+    // Three wins in a row are taken, as a lucky player may have them; a fourth must wait for the pace.
     const std::pair<int, bool> kScores[]{{601, false}, {1'000'000, false}, {595, false}, {600, true},
-                                         {600, false}, {10, false},        {0, true}};
+                                         {600, true},  {10, true},         {10, false},  {0, true}};
     for (const auto& [score, isTaken] : kScores)
         EXPECT_EQ(ada.Score(score), isTaken) << score;
-    EXPECT_EQ(ada.Total(), 600);
+    EXPECT_EQ(ada.Total(), 1210);
 
     server.emplace(Database(), At(449s));
     EXPECT_FALSE(ada.Score(10));
     server.emplace(Database(), At(450s));
     EXPECT_TRUE(ada.Score(10));
-    EXPECT_EQ(ada.Total(), 610);
+    EXPECT_FALSE(ada.Score(10));
+    EXPECT_EQ(ada.Total(), 1220);
 
     server.emplace(Database(), At(900s, {"--highest-score=100", "--shortest-match=0"}));
     EXPECT_FALSE(ada.Score(110));
