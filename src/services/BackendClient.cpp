@@ -1,11 +1,23 @@
 #include "services/BackendClient.h"
 
+#include "backend/Secrets.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+
+#include <algorithm>
 
 namespace Services {
 namespace {
 
 constexpr double kSecondsBetweenKnocks = 5;
+constexpr std::size_t kRequestIdLength = 32;
+/// Prizes come one a week; more in one reply are a backend that has lost its way.
+constexpr std::size_t kMostMessagesInAReply = 4;
+
+const Record& Unreachable() {
+    static const Record reply = Record::Parse(R"({"error": {"message": "unreachable"}})");
+    return reply;
+}
 
 } // namespace
 
@@ -22,8 +34,10 @@ void BackendClient::Connect(const std::string& where) {
 void BackendClient::Connect(std::unique_ptr<Transport> transport, std::string name) {
     m_Transport = std::move(transport);
     m_Connection = std::make_unique<Engine::Owner>();
+    m_Where = name;
     m_Identity = Identity(std::move(name));
     m_Token.clear();
+    m_Unsettled.clear();
     SetAvailable(false);
     Engine::Routines::Start(*m_Connection, KeepInTouch());
 }
@@ -33,6 +47,8 @@ Engine::Routine BackendClient::KeepInTouch() {
         // Any answer shows that the backend is there, even the refusal that this request gets.
         if (!m_IsAvailable)
             Send("Knock", {});
+        else
+            Settle();
         co_await Engine::RealSeconds(kSecondsBetweenKnocks);
     }
 }
@@ -62,17 +78,66 @@ void BackendClient::LogEvent(std::string eventKey, Values attributes, ReplyListe
     Send("LogEvent", std::move(attributes), std::move(onReply));
 }
 
+void BackendClient::SendOnce(std::string_view request, Values fields, ReplyListener onReply, ReplyListener onSettled) {
+    std::string requestId = Backend::NewSecret().substr(0, kRequestIdLength);
+    fields.emplace_back("requestId", requestId);
+    const auto settleIfLost = [this, requestId = std::move(requestId), onReply, onSettled](const Reply& reply) {
+        if (reply.isLost)
+            m_Unsettled.push_back({requestId, onSettled});
+        onReply(reply);
+    };
+    Send(request, std::move(fields), {this, settleIfLost});
+}
+
+void BackendClient::LogEventOnce(std::string eventKey, Values attributes, ReplyListener onReply,
+                                 ReplyListener onSettled) {
+    attributes.emplace_back("eventKey", std::move(eventKey));
+    SendOnce("LogEvent", std::move(attributes), std::move(onReply), std::move(onSettled));
+}
+
+void BackendClient::Settle() {
+    if (!IsAuthenticated())
+        return;
+    for (Unsettled& request : m_Unsettled) {
+        if (std::exchange(request.isAsked, true))
+            continue;
+        Send("SettleRequest", {{"requestId", request.requestId}},
+             {this, [this, id = request.requestId](const Reply& reply) { OnSettled(id, reply); }});
+    }
+}
+
+void BackendClient::OnSettled(const std::string& requestId, const Reply& reply) {
+    const auto request = std::ranges::find(m_Unsettled, requestId, &Unsettled::requestId);
+    if (request == m_Unsettled.end())
+        return;
+    // Asked again later, whatever kept the backend from answering.
+    if (reply.HasErrors()) {
+        request->isAsked = false;
+        return;
+    }
+    const ReplyListener onSettled = request->onSettled;
+    m_Unsettled.erase(request);
+    onSettled({reply.fields.GetRecord("outcome")});
+}
+
 void BackendClient::Receive(const std::optional<std::string>& body, const ReplyListener& onReply) {
     const Record fields = Record::Parse(body.value_or(""));
     SetAvailable(static_cast<bool>(fields));
-    for (const Record& message : fields.GetRecords("messages"))
-        onScriptMessage(message.GetString("extCode").value_or(""), message.GetRecord("data"));
-    onReply({fields ? fields : Record::Parse(R"({"error": {"message": "unreachable"}})")});
+    const std::vector<Record> messages = fields.GetRecords("messages");
+    if (messages.size() > kMostMessagesInAReply)
+        Engine::Log::Warning("[Backend] {} script messages in one reply; only the first {} are read", messages.size(),
+                             kMostMessagesInAReply);
+    for (std::size_t index = 0; index < std::min(messages.size(), kMostMessagesInAReply); ++index)
+        onScriptMessage(messages[index].GetString("extCode").value_or(""), messages[index].GetRecord("data"));
+    onReply({fields ? fields : Unreachable(), !fields});
 }
 
 void BackendClient::SetAvailable(bool available) {
-    if (available != std::exchange(m_IsAvailable, available))
-        onAvailability(available);
+    if (available == std::exchange(m_IsAvailable, available))
+        return;
+    onAvailability(available);
+    if (available)
+        Settle();
 }
 
 } // namespace Services

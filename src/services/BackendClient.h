@@ -15,6 +15,8 @@ struct Reply {
     Record ScriptData() const { return fields.GetRecord("scriptData"); }
 
     Record fields;
+    /// Nothing came back, so nobody knows whether the backend did what was asked.
+    bool isLost = false;
 };
 
 using ReplyListener = Engine::Listener<const Reply&>;
@@ -32,12 +34,19 @@ public:
     /// Whether the backend answered when it was last asked. While it does not, it is asked again now and then.
     bool IsAvailable() const { return m_IsAvailable; }
     bool IsAuthenticated() const { return !m_Token.empty(); }
+    /// "embedded", "off" or the address of a server, as `Connect` was given it.
+    const std::string& Where() const { return m_Where; }
     Identity& GetIdentity() { return m_Identity; }
 
     /// Logs this installation in; the other requests fail until that has succeeded.
     void AuthenticateDevice(ReplyListener onReply);
     void Send(std::string_view request, Values fields, ReplyListener onReply = {});
     void LogEvent(std::string eventKey, Values attributes = {}, ReplyListener onReply = {});
+    /// For a request that spends or grants: it carries an id of its own, by which the backend applies it at most once.
+    /// Where its reply is lost, the backend is asked what became of it as soon as it answers again, and `onSettled`
+    /// hears that outcome. Cards that it spent are given back then, as the reply that was heard said it failed.
+    void SendOnce(std::string_view request, Values fields, ReplyListener onReply, ReplyListener onSettled);
+    void LogEventOnce(std::string eventKey, Values attributes, ReplyListener onReply, ReplyListener onSettled);
 
     Engine::Signal<bool> onAvailability;
     /// With the player's id, ahead of the reply to the login.
@@ -46,18 +55,28 @@ public:
     Engine::Signal<const std::string&, const Record&> onScriptMessage;
 
 private:
+    struct Unsettled {
+        std::string requestId;
+        ReplyListener onSettled;
+        bool isAsked = false;
+    };
+
     BackendClient() { Connect("off"); }
 
     void Receive(const std::optional<std::string>& body, const ReplyListener& onReply);
     void SetAvailable(bool available);
     Engine::Routine KeepInTouch();
+    void Settle();
+    void OnSettled(const std::string& requestId, const Reply& reply);
 
     std::unique_ptr<Transport> m_Transport;
     /// Ends with a connection, and with it that connection's replies.
     std::unique_ptr<Engine::Owner> m_Connection;
+    std::string m_Where;
     Identity m_Identity{""};
     std::string m_Token;
     bool m_IsAvailable = false;
+    std::vector<Unsettled> m_Unsettled;
 };
 
 } // namespace Services
