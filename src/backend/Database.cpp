@@ -70,6 +70,7 @@ CREATE TABLE IF NOT EXISTS outcomes (
     reply TEXT NOT NULL,
     spent INTEGER NOT NULL,
     PRIMARY KEY (account, id)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS outcome_days ON outcomes (day);
 )";
 
 } // namespace

@@ -7,6 +7,8 @@ namespace {
 
 constexpr std::size_t kLongestId = 64;
 constexpr int kDaysKept = 7;
+/// Each new outcome clears away a few of the old ones, so that none waits long and no request does much of it.
+constexpr int kOldOutcomesCleared = 8;
 
 int HintCardsOf(const Request& request) {
     return *request.db.One<int>("SELECT hint_cards FROM accounts WHERE id = ?", request.account);
@@ -25,8 +27,9 @@ std::optional<Kept> Find(const Request& request, const std::string& id) {
 }
 
 void Keep(const Request& request, const std::string& id, const Json& reply, int spent) {
-    request.db.Run("DELETE FROM outcomes WHERE account = ? AND day < ?", request.account,
-                   HintCards::Today(request) - kDaysKept);
+    request.db.Run("DELETE FROM outcomes WHERE (account, id) IN "
+                   "(SELECT account, id FROM outcomes WHERE day < ? LIMIT ?)",
+                   HintCards::Today(request) - kDaysKept, kOldOutcomesCleared);
     request.db.Run("INSERT INTO outcomes (account, id, day, reply, spent) VALUES (?, ?, ?, ?, ?)", request.account, id,
                    HintCards::Today(request), reply.dump(), spent);
 }
