@@ -130,7 +130,7 @@ void GameSparksManager::OnScriptMessage(const std::string& extCode, const Record
 }
 
 void GameSparksManager::Authenticate() {
-    // Once, whether this is the first attempt or not.
+    // Registered once, however often the login starts over.
     Bus().UnregisterListener("FBConnected", {this, &GameSparksManager::OnFacebookConnected});
     Bus().RegisterListener("FBConnected", {this, &GameSparksManager::OnFacebookConnected});
     Log::Info("Authenticating device... ");

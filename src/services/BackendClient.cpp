@@ -78,12 +78,14 @@ void BackendClient::LogEvent(std::string eventKey, Values attributes, ReplyListe
     Send("LogEvent", std::move(attributes), std::move(onReply));
 }
 
-void BackendClient::SendOnce(std::string_view request, Values fields, ReplyListener onReply, ReplyListener onSettled) {
-    std::string requestId = Backend::NewSecret().substr(0, kRequestIdLength);
+void BackendClient::SendOnce(std::string_view request, Values fields, IfLost ifLost, ReplyListener onReply,
+                             ReplyListener onSettled) {
+    const std::string requestId = Backend::NewSecret().substr(0, kRequestIdLength);
     fields.emplace_back("requestId", requestId);
-    const auto settleIfLost = [this, requestId = std::move(requestId), onReply, onSettled](const Reply& reply) {
+    Unsettled unsettled{requestId, ifLost, std::string(request), fields, std::move(onSettled)};
+    const auto settleIfLost = [this, unsettled = std::move(unsettled), onReply](const Reply& reply) {
         if (reply.isLost)
-            m_Unsettled.push_back({requestId, onSettled});
+            m_Unsettled.push_back(unsettled);
         onReply(reply);
     };
     Send(request, std::move(fields), {this, settleIfLost});
@@ -92,32 +94,37 @@ void BackendClient::SendOnce(std::string_view request, Values fields, ReplyListe
 void BackendClient::LogEventOnce(std::string eventKey, Values attributes, ReplyListener onReply,
                                  ReplyListener onSettled) {
     attributes.emplace_back("eventKey", std::move(eventKey));
-    SendOnce("LogEvent", std::move(attributes), std::move(onReply), std::move(onSettled));
+    SendOnce("LogEvent", std::move(attributes), IfLost::Complete, std::move(onReply), std::move(onSettled));
 }
 
 void BackendClient::Settle() {
     if (!IsAuthenticated())
         return;
-    for (Unsettled& request : m_Unsettled) {
-        if (std::exchange(request.isAsked, true))
+    for (Unsettled& unsettled : m_Unsettled) {
+        if (std::exchange(unsettled.isAsked, true))
             continue;
-        Send("SettleRequest", {{"requestId", request.requestId}},
-             {this, [this, id = request.requestId](const Reply& reply) { OnSettled(id, reply); }});
+        const ReplyListener onReply{this,
+                                    [this, id = unsettled.requestId](const Reply& reply) { OnSettled(id, reply); }};
+        if (unsettled.ifLost == IfLost::Undo)
+            Send("SettleRequest", {{"requestId", unsettled.requestId}}, onReply);
+        else
+            Send(unsettled.request, unsettled.fields, onReply);
     }
 }
 
 void BackendClient::OnSettled(const std::string& requestId, const Reply& reply) {
-    const auto request = std::ranges::find(m_Unsettled, requestId, &Unsettled::requestId);
-    if (request == m_Unsettled.end())
+    const auto unsettled = std::ranges::find(m_Unsettled, requestId, &Unsettled::requestId);
+    if (unsettled == m_Unsettled.end())
         return;
-    // Asked again later, whatever kept the backend from answering.
-    if (reply.HasErrors()) {
-        request->isAsked = false;
+    // Asked again later, whatever kept the backend from answering. A refusal to complete a request is its outcome.
+    if (reply.isLost || (unsettled->ifLost == IfLost::Undo && reply.HasErrors())) {
+        unsettled->isAsked = false;
         return;
     }
-    const ReplyListener onSettled = request->onSettled;
-    m_Unsettled.erase(request);
-    onSettled({reply.fields.GetRecord("outcome")});
+    const Reply outcome = unsettled->ifLost == IfLost::Undo ? Reply{reply.fields.GetRecord("outcome")} : reply;
+    const ReplyListener onSettled = unsettled->onSettled;
+    m_Unsettled.erase(unsettled);
+    onSettled(outcome);
 }
 
 void BackendClient::Receive(const std::optional<std::string>& body, const ReplyListener& onReply) {

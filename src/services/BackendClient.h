@@ -42,10 +42,18 @@ public:
     void AuthenticateDevice(ReplyListener onReply);
     void Send(std::string_view request, Values fields, ReplyListener onReply = {});
     void LogEvent(std::string eventKey, Values attributes = {}, ReplyListener onReply = {});
+    /// What becomes of a request whose reply was lost, once the backend answers again.
+    enum class IfLost {
+        /// For a spend, which the player saw fail: it is given back, or withdrawn if it has not arrived yet.
+        Undo,
+        /// For a grant: it is sent again under the same id, which the backend applies only where it has not yet.
+        Complete,
+    };
     /// For a request that spends or grants: it carries an id of its own, by which the backend applies it at most once.
-    /// Where its reply is lost, the backend is asked what became of it as soon as it answers again, and `onSettled`
-    /// hears that outcome. Cards that it spent are given back then, as the reply that was heard said it failed.
-    void SendOnce(std::string_view request, Values fields, ReplyListener onReply, ReplyListener onSettled);
+    /// Where its reply is lost, `onSettled` hears what became of it in the end.
+    void SendOnce(std::string_view request, Values fields, IfLost ifLost, ReplyListener onReply,
+                  ReplyListener onSettled);
+    /// For an event that grants.
     void LogEventOnce(std::string eventKey, Values attributes, ReplyListener onReply, ReplyListener onSettled);
 
     Engine::Signal<bool> onAvailability;
@@ -57,6 +65,10 @@ public:
 private:
     struct Unsettled {
         std::string requestId;
+        IfLost ifLost;
+        /// What completes it.
+        std::string request;
+        Values fields;
         ReplyListener onSettled;
         bool isAsked = false;
     };

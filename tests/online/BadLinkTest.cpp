@@ -161,19 +161,18 @@ protected:
     std::optional<bool> isSpent;
 };
 
-TEST_F(BadLink, ASpendThatAStalledServerTakesLateIsGivenBack) {
+TEST_F(BadLink, ASpendLostToAStalledServerIsGivenBackAndAGrantIsMade) {
     StartOn(server.emplace(database).Address());
     kill(server->Id(), SIGSTOP);
     Spend();
+    // This one waits behind the spend, and fails with it unsent.
+    GameSparksManager::SendFTUEHintEvent("AWARD_FTUE_HINT_PEEK");
     ASSERT_TRUE(AwaitAnswer());
     EXPECT_FALSE(*isSpent);
 
     kill(server->Id(), SIGCONT);
-    ASSERT_TRUE(Await(GameSparksManager::IsAvailable));
-    Linger(2s);
-    EXPECT_EQ(CardsOnServer(), 5);
-    Reload();
-    EXPECT_EQ(HintCards(), 5);
+    EXPECT_TRUE(Await([] { return HintCards() == 6; }));
+    EXPECT_EQ(CardsOnServer(), 6);
 }
 
 TEST_F(BadLink, AClaimThatAStalledServerTakesLateShowsOnceItIsBack) {

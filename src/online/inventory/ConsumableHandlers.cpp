@@ -65,7 +65,7 @@ void GamesparksConsumableHandler::ConsumeVirtualGood(const std::string& consumab
     m_ConsumeResultCallback = std::move(callback);
     // A spend whose reply is lost is given back, and the counts then say so.
     BackendClient::Instance().SendOnce("ConsumeVirtualGood", {{"quantity", count}, {"shortCode", consumableType}},
-                                       {this, &GamesparksConsumableHandler::OnConsumed},
+                                       BackendClient::IfLost::Undo, {this, &GamesparksConsumableHandler::OnConsumed},
                                        {this, &GamesparksConsumableHandler::LoadConsumables});
 }
 

@@ -102,6 +102,7 @@ void FacebookController::GamesparksAuthentication() {
                                                   {"doNotLinkToCurrentPlayer", false},
                                                   {"switchIfPossible", true},
                                                   {"syncDisplayName", true}},
+                                                 Services::BackendClient::IfLost::Complete,
                                                  {this, &FacebookController::OnLinkReply},
                                                  {this, [] { IAPController::Instance()->ForceConsumableReload(); }});
 }
