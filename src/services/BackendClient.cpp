@@ -2,7 +2,9 @@
 
 #include "backend/Secrets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
 
 #include <algorithm>
 
@@ -13,6 +15,17 @@ constexpr double kSecondsBetweenKnocks = 5;
 constexpr std::size_t kRequestIdLength = 32;
 /// Prizes come one a week; more in one reply are a backend that has lost its way.
 constexpr std::size_t kMostMessagesInAReply = 4;
+
+/// A backend that stays away that long has forgotten the oldest of them too.
+constexpr std::size_t kMostUnsettled = 64;
+
+std::filesystem::path UnsettledFile() {
+    return Engine::Paths::Data() / "unsettled.json";
+}
+
+std::vector<Record> StoredUnsettled() {
+    return Record::Parse(Engine::ReadWholeFile(UnsettledFile()).value_or("")).GetRecords("requests");
+}
 
 const Record& Unreachable() {
     static const Record reply = Record::Parse(R"({"error": {"message": "unreachable"}})");
@@ -38,6 +51,14 @@ void BackendClient::Connect(std::unique_ptr<Transport> transport, std::string na
     m_Identity = Identity(std::move(name));
     m_Token.clear();
     m_Unsettled.clear();
+    if (m_Where != "off") {
+        for (const Record& stored : StoredUnsettled())
+            if (stored.GetString("backend") == m_Where)
+                m_Unsettled.push_back({stored.GetString("requestId").value_or(""),
+                                       stored.GetBool("undo").value_or(false) ? IfLost::Undo : IfLost::Complete,
+                                       stored.GetString("body").value_or(""),
+                                       {}});
+    }
     SetAvailable(false);
     Engine::Routines::Start(*m_Connection, KeepInTouch());
 }
@@ -57,6 +78,8 @@ void BackendClient::AuthenticateDevice(ReplyListener onReply) {
     const auto keepToken = [this, onReply](const Reply& reply) {
         if (!reply.HasErrors()) {
             m_Token = reply.fields.GetString("authToken").value_or("");
+            // Ahead of the loads that the login brings, so that these find the outcomes.
+            Settle();
             onAuthenticated(reply.fields.GetString("userId").value_or(""));
         }
         onReply(reply);
@@ -67,7 +90,11 @@ void BackendClient::AuthenticateDevice(ReplyListener onReply) {
 
 void BackendClient::Send(std::string_view request, Values fields, ReplyListener onReply) {
     fields.emplace_back("request", std::string(request));
-    m_Transport->Send(m_Token, ToJson(fields), [this, connection = m_Connection->Life(), onReply](const auto& body) {
+    SendBody(ToJson(fields), std::move(onReply));
+}
+
+void BackendClient::SendBody(std::string body, ReplyListener onReply) {
+    m_Transport->Send(m_Token, std::move(body), [this, connection = m_Connection->Life(), onReply](const auto& body) {
         if (connection.IsAlive())
             Receive(body, onReply);
     });
@@ -82,13 +109,20 @@ void BackendClient::SendOnce(std::string_view request, Values fields, IfLost ifL
                              ReplyListener onSettled) {
     const std::string requestId = Backend::NewSecret().substr(0, kRequestIdLength);
     fields.emplace_back("requestId", requestId);
-    Unsettled unsettled{requestId, ifLost, std::string(request), fields, std::move(onSettled)};
-    const auto settleIfLost = [this, unsettled = std::move(unsettled), onReply](const Reply& reply) {
-        if (reply.isLost)
+    fields.emplace_back("request", std::string(request));
+    std::string body = ToJson(fields);
+    // Nothing goes anywhere while the backend is off.
+    const auto settleIfLost = [this, unsettled = Unsettled{requestId, ifLost, body, std::move(onSettled)},
+                               onReply](const Reply& reply) {
+        if (reply.isLost && m_Where != "off") {
+            if (m_Unsettled.size() == kMostUnsettled)
+                m_Unsettled.erase(m_Unsettled.begin());
             m_Unsettled.push_back(unsettled);
+            KeepUnsettled();
+        }
         onReply(reply);
     };
-    Send(request, std::move(fields), {this, settleIfLost});
+    SendBody(std::move(body), {this, settleIfLost});
 }
 
 void BackendClient::LogEventOnce(std::string eventKey, Values attributes, ReplyListener onReply,
@@ -108,7 +142,7 @@ void BackendClient::Settle() {
         if (unsettled.ifLost == IfLost::Undo)
             Send("SettleRequest", {{"requestId", unsettled.requestId}}, onReply);
         else
-            Send(unsettled.request, unsettled.fields, onReply);
+            SendBody(unsettled.body, onReply);
     }
 }
 
@@ -124,7 +158,26 @@ void BackendClient::OnSettled(const std::string& requestId, const Reply& reply) 
     const Reply outcome = unsettled->ifLost == IfLost::Undo ? Reply{reply.fields.GetRecord("outcome")} : reply;
     const ReplyListener onSettled = unsettled->onSettled;
     m_Unsettled.erase(unsettled);
+    KeepUnsettled();
     onSettled(outcome);
+}
+
+void BackendClient::KeepUnsettled() const {
+    std::vector<std::string> entries;
+    for (const Record& stored : StoredUnsettled())
+        if (stored.GetString("backend") != m_Where)
+            entries.push_back(stored.Json());
+    for (const Unsettled& unsettled : m_Unsettled)
+        entries.push_back(ToJson({{"backend", m_Where},
+                                  {"requestId", unsettled.requestId},
+                                  {"undo", unsettled.ifLost == IfLost::Undo},
+                                  {"body", unsettled.body}}));
+    try {
+        Engine::ReplaceFile(UnsettledFile(), fmt::format(R"({{"requests": [{}]}})", fmt::join(entries, ", ")));
+    } catch (const std::system_error& failure) {
+        Engine::Log::Error("[Backend] What became of lost requests will not be asked after this run: {}",
+                           failure.what());
+    }
 }
 
 void BackendClient::Receive(const std::optional<std::string>& body, const ReplyListener& onReply) {

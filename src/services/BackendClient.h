@@ -50,7 +50,8 @@ public:
         Complete,
     };
     /// For a request that spends or grants: it carries an id of its own, by which the backend applies it at most once.
-    /// Where its reply is lost, `onSettled` hears what became of it in the end.
+    /// Where its reply is lost, `onSettled` hears what became of it in the end. Such requests are kept in the data
+    /// folder until then, and settled at the next login where the game ends first.
     void SendOnce(std::string_view request, Values fields, IfLost ifLost, ReplyListener onReply,
                   ReplyListener onSettled);
     /// For an event that grants.
@@ -67,19 +68,21 @@ private:
         std::string requestId;
         IfLost ifLost;
         /// What completes it.
-        std::string request;
-        Values fields;
+        std::string body;
         ReplyListener onSettled;
         bool isAsked = false;
     };
 
     BackendClient() { Connect("off"); }
 
+    void SendBody(std::string body, ReplyListener onReply);
     void Receive(const std::optional<std::string>& body, const ReplyListener& onReply);
     void SetAvailable(bool available);
     Engine::Routine KeepInTouch();
     void Settle();
     void OnSettled(const std::string& requestId, const Reply& reply);
+    /// Those of other backends stay as they are.
+    void KeepUnsettled() const;
 
     std::unique_ptr<Transport> m_Transport;
     /// Ends with a connection, and with it that connection's replies.

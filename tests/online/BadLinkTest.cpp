@@ -175,6 +175,22 @@ TEST_F(BadLink, ASpendLostToAStalledServerIsGivenBackAndAGrantIsMade) {
     EXPECT_EQ(CardsOnServer(), 6);
 }
 
+TEST_F(BadLink, ASpendLostJustBeforeTheGameEndsIsGivenBackAtTheNextLogin) {
+    StartOn(server.emplace(database).Address());
+    kill(server->Id(), SIGSTOP);
+    Spend();
+    ASSERT_TRUE(AwaitAnswer());
+    Services::BackendClient& client = Services::BackendClient::Instance();
+    client.Connect("off");
+
+    kill(server->Id(), SIGCONT);
+    ASSERT_TRUE(Await([&] { return CardsOnServer() == 4; }));
+    // As the next run begins.
+    client.Connect(server->Address());
+    client.AuthenticateDevice({});
+    EXPECT_TRUE(Await([&] { return CardsOnServer() == 5; }));
+}
+
 TEST_F(BadLink, AClaimThatAStalledServerTakesLateShowsOnceItIsBack) {
     StartOn(server.emplace(database).Address());
     ASSERT_TRUE(GameSparksManager::CanClaimReward());
