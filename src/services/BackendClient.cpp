@@ -16,7 +16,7 @@ constexpr std::size_t kRequestIdLength = 32;
 /// Prizes come one a week; more in one reply are a backend that has lost its way.
 constexpr std::size_t kMostMessagesInAReply = 4;
 
-/// A backend that stays away that long has forgotten the oldest of them too.
+/// So many lost in a row are a backend long gone, and the oldest are let go.
 constexpr std::size_t kMostUnsettled = 64;
 
 std::filesystem::path UnsettledFile() {
