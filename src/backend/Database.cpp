@@ -1,5 +1,7 @@
 #include "backend/Database.h"
 
+#include <sqlite3.h>
+
 namespace Backend {
 namespace {
 
@@ -67,11 +69,33 @@ CREATE TABLE IF NOT EXISTS properties (short_code TEXT PRIMARY KEY, json TEXT NO
 CREATE TABLE IF NOT EXISTS downloadables (short_code TEXT PRIMARY KEY, url TEXT NOT NULL);
 )";
 
+// The replies to requests that carried an id, and the hint cards that each spent, which a settlement gives back.
+constexpr const char* kOutcomes = R"(
+CREATE TABLE IF NOT EXISTS outcomes (
+    account INTEGER NOT NULL,
+    id TEXT NOT NULL,
+    day INTEGER NOT NULL,
+    reply TEXT NOT NULL,
+    spent INTEGER NOT NULL,
+    PRIMARY KEY (account, id)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS outcome_days ON outcomes (day);
+)";
+
 } // namespace
 
 Database::Database(const std::filesystem::path& file)
     : m_Connection(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyMilliseconds) {
     m_Connection.exec(kSchema);
+    m_Connection.exec(kOutcomes);
+}
+
+void Database::WaitForLocks(bool wait) {
+    m_Connection.setBusyTimeout(wait ? kBusyMilliseconds : 0);
+}
+
+bool Database::IsBusy(const std::exception& failure) {
+    const auto* error = dynamic_cast<const SQLite::Exception*>(&failure);
+    return error && (error->getErrorCode() & 0xFF) == SQLITE_BUSY;
 }
 
 } // namespace Backend

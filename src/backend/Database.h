@@ -34,6 +34,11 @@ public:
 
     explicit Database(const std::filesystem::path& file);
 
+    /// Whether a statement waits a while for a lock that another connection holds, or fails at once.
+    void WaitForLocks(bool wait);
+    /// Whether a failure was a lock that another connection holds.
+    static bool IsBusy(const std::exception& failure);
+
     /// Is rolled back unless it is committed.
     SQLite::Transaction Begin() { return SQLite::Transaction(m_Connection, SQLite::TransactionBehavior::IMMEDIATE); }
 

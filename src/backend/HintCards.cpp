@@ -10,10 +10,6 @@ struct Streak {
     int days;
 };
 
-int Today(const Request& request) {
-    return static_cast<int>(std::chrono::floor<std::chrono::days>(request.now).time_since_epoch().count());
-}
-
 Streak StreakOf(const Request& request) {
     auto row = request.db.Query("SELECT last_claim_day, streak FROM accounts WHERE id = ?", request.account);
     row.Next();
@@ -29,6 +25,10 @@ int AmountAfter(int days) {
 }
 
 } // namespace
+
+int Today(const Request& request) {
+    return static_cast<int>(std::chrono::floor<std::chrono::days>(request.now).time_since_epoch().count());
+}
 
 std::string ShortCode() {
     return Rules().at("hintCard");

@@ -4,6 +4,8 @@
 
 namespace Backend::HintCards {
 
+/// The days since 1970, in UTC.
+int Today(const Request& request);
 /// Their name as a virtual good.
 std::string ShortCode();
 void Grant(Database& db, AccountId account, int count);

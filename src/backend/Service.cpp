@@ -3,6 +3,7 @@
 #include "backend/Accounts.h"
 #include "backend/HintCards.h"
 #include "backend/Leaderboards.h"
+#include "backend/Outcomes.h"
 #include "backend/Social.h"
 
 #include <cstdio>
@@ -79,9 +80,12 @@ Json Serve(Request& request, std::string_view token) {
     if (name == "DeviceAuthentication")
         return Accounts::Authenticate(request);
     request.account = Accounts::OwnerOf(request.db, token);
+    if (name == "SettleRequest")
+        return Outcomes::Settle(request);
     if (!requests.contains(name))
         throw Refusal("there is no such request");
-    return requests.at(name)(request);
+    const Handler serve = requests.at(name);
+    return request.fields.contains("requestId") ? Outcomes::Once(request, serve) : serve(request);
 }
 
 std::string ErrorReply(const char* message) {
@@ -106,6 +110,15 @@ Service::Service(const std::filesystem::path& database, Clock clock, Limits limi
 Service::~Service() = default;
 
 std::string Service::Handle(std::string_view token, std::string_view body, std::string_view address) {
+    return *Answer(token, body, address, true);
+}
+
+std::optional<std::string> Service::HandleUnlessBusy(std::string_view token, std::string_view body) {
+    return Answer(token, body, {}, false);
+}
+
+std::optional<std::string> Service::Answer(std::string_view token, std::string_view body, std::string_view address,
+                                           bool mayWait) {
     const Json fields = body.size() <= kLongestRequest ? Json::parse(body, nullptr, false) : Json();
     if (!fields.is_object())
         return ErrorReply("the request is malformed");
@@ -115,6 +128,7 @@ std::string Service::Handle(std::string_view token, std::string_view body, std::
         std::function<void(Json&)> finish;
         {
             const std::scoped_lock lock(m_State->mutex);
+            m_State->db.WaitForLocks(mayWait);
             const std::chrono::sys_seconds now = m_State->clock();
             Leaderboards::CloseEndedWeeks(m_State->db, now);
 
@@ -130,6 +144,8 @@ std::string Service::Handle(std::string_view token, std::string_view body, std::
     } catch (const Refusal& refusal) {
         return ErrorReply(refusal.what());
     } catch (const std::exception& failure) {
+        if (!mayWait && Database::IsBusy(failure))
+            return std::nullopt;
         std::fprintf(stderr, "[Backend] %s\n", failure.what());
         return ErrorReply("the backend has failed");
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,8 +40,13 @@ public:
     /// Answers a JSON object that names its "request" with another, which holds an "error" if nothing was done.
     /// Each request is one transaction, written before the answer is given. `address` is the sender's, if any.
     std::string Handle(std::string_view token, std::string_view body, std::string_view address = {});
+    /// The same, unless another connection holds the database: then none at once, and nothing was done.
+    std::optional<std::string> HandleUnlessBusy(std::string_view token, std::string_view body);
 
 private:
+    std::optional<std::string> Answer(std::string_view token, std::string_view body, std::string_view address,
+                                      bool mayWait);
+
     struct State;
     std::unique_ptr<State> m_State;
 };

@@ -100,8 +100,9 @@ Json Connect(const Request& request) {
     const std::optional<bool> wasLinked =
         request.db.One<bool>("SELECT linked FROM profiles WHERE account = ? AND token_hash = ?", request.account,
                              HashOf(request.Text("accessToken")));
+    // The one refusal after which the game forgets its login; any other may pass.
     if (!wasLinked)
-        throw Refusal("the access token is not this player's");
+        return {{"error", {{"message", "the access token is not this player's"}, {"accessToken", "UNRECOGNISED"}}}};
     if (request.Flag("syncDisplayName"))
         request.db.Run("UPDATE accounts SET name = (SELECT name FROM profiles WHERE account = id) WHERE id = ?",
                        request.account);

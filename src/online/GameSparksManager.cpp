@@ -17,6 +17,11 @@ using Circle = GSRequestLeaderboardCommand::Circle;
 
 namespace {
 
+/// Long enough that a backend which fails at once is not asked again and again.
+constexpr double kSecondsBeforeRetry = 5;
+/// A prize comes once a week; messages that come more often are a backend astray.
+constexpr double kSecondsBetweenPrizeReloads = 10;
+
 Services::BackendClient& Client() {
     return Services::BackendClient::Instance();
 }
@@ -79,11 +84,33 @@ void GameSparksManager::OnFrame() {
     case ePlayerDetailsRetrieved: SendPostLoginBatch(); break;
     case eNamePending: SendPendingName(); break;
     case eAuthenticating:
-    case eFacebookAuthenticating:
+        if (IsTimeToRetry())
+            Authenticate();
+        break;
     case eRetrievePlayerDetails:
+        if (IsTimeToRetry())
+            RetrievePlayerDetails();
+        break;
+    case eFacebookAuthenticating:
     case eOnline: break;
     }
+    if (m_IsPrizeReloadDue && Time::RealNow() >= m_NextPrizeReloadTime)
+        ReloadForPrize();
     UpdateCommandList();
+}
+
+bool GameSparksManager::IsTimeToRetry() const {
+    return m_RetryTime && m_bGamesparksAvailable && Time::RealNow() >= *m_RetryTime;
+}
+
+void GameSparksManager::AwaitRetry() {
+    m_RetryTime = Time::RealNow() + kSecondsBeforeRetry;
+}
+
+void GameSparksManager::ReloadForPrize() {
+    m_IsPrizeReloadDue = false;
+    m_NextPrizeReloadTime = Time::RealNow() + kSecondsBetweenPrizeReloads;
+    IAPController::Instance()->ForceConsumableReload();
 }
 
 void GameSparksManager::OnAvailability(bool available) {
@@ -97,19 +124,26 @@ void GameSparksManager::OnScriptMessage(const std::string& extCode, const Record
         return;
     Bus().SendEvent("RewardReceived", data);
     // The prize is on the account already, but cannot be played until the inventory knows of it.
-    IAPController::Instance()->ForceConsumableReload();
+    m_IsPrizeReloadDue = true;
+    if (Time::RealNow() >= m_NextPrizeReloadTime)
+        ReloadForPrize();
 }
 
 void GameSparksManager::Authenticate() {
+    // Registered once, however often the login starts over.
+    Bus().UnregisterListener("FBConnected", {this, &GameSparksManager::OnFacebookConnected});
     Bus().RegisterListener("FBConnected", {this, &GameSparksManager::OnFacebookConnected});
     Log::Info("Authenticating device... ");
     m_State = STATE::eAuthenticating;
+    m_RetryTime.reset();
     Client().AuthenticateDevice({this, &GameSparksManager::OnAuthenticated});
 }
 
 void GameSparksManager::OnAuthenticated(const Reply& reply) {
-    if (reply.HasErrors())
-        return Log::Info("ERROR Authenticating Device...");
+    if (reply.HasErrors()) {
+        Log::Info("ERROR Authenticating Device...");
+        return AwaitRetry();
+    }
     m_State = STATE::eAuthenticated;
     Log::Info("Device Authenticated...");
     RetrieveSupportedVersion();
@@ -136,12 +170,13 @@ void GameSparksManager::OnFacebookConnected() {
 
 void GameSparksManager::RetrievePlayerDetails() {
     m_State = STATE::eRetrievePlayerDetails;
+    m_RetryTime.reset();
     Client().Send("AccountDetails", {}, {this, &GameSparksManager::OnPlayerDetails});
 }
 
 void GameSparksManager::OnPlayerDetails(const Reply& reply) {
     if (reply.HasErrors())
-        return;
+        return AwaitRetry();
     const std::optional<std::string> displayName = reply.fields.GetString("displayName");
     const std::string userId = reply.fields.GetString("userId").value_or("");
     m_PlayerCountry = reply.fields.GetRecord("location").GetString("country");
@@ -263,6 +298,21 @@ void GameSparksManager::SendAchievementEvent(std::string eventName, Services::Va
 
 void GameSparksManager::RequestSecondsToLeaderboardReset(EventCallback callback) {
     SendAchievementEvent("REQUEST_LB_RESET_TIME", {}, std::move(callback));
+}
+
+Services::ReplyListener GameSparksManager::SettlementOf(std::string eventName) {
+    if (!m_Instance)
+        return {};
+    return {m_Instance.Get(), [eventName = std::move(eventName)](const Reply& outcome) {
+                // The pop-up has told the player that the claim failed; the button and streak learn otherwise.
+                if (eventName == "COLLECT_REWARD_1_3" && !outcome.HasErrors()) {
+                    ClaimedReward();
+                    SetNumRewardConsecutiveDays(
+                        outcome.ScriptData().GetInt("consecutiveDays").value_or(GetNumRewardConsecutiveDays()));
+                    Bus().SendEvent("OnDailyRewardUpdate");
+                }
+                IAPController::Instance()->ForceConsumableReload();
+            }};
 }
 
 void GameSparksManager::SetLeaderboardWeek(std::string week, std::string prevWeek) {

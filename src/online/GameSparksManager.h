@@ -59,12 +59,19 @@ public:
     static void RequestMyPreviousScore(EntryCallback callback);
     static void RequestMyPreviousCountryScore(EntryCallback callback);
     static std::string BuildLeaderboardName(bool isGlobal, bool isCurrent);
+    /// What the game does once it learns what became of an event whose reply was lost.
+    static Services::ReplyListener SettlementOf(std::string eventName);
 
 private:
     void OnCreated() override;
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnDisabled() override;
+
+    /// After a failed step of the login, once the backend answers again.
+    bool IsTimeToRetry() const;
+    void AwaitRetry();
+    void ReloadForPrize();
 
     void OnAvailability(bool available);
     void OnScriptMessage(const std::string& extCode, const Services::Record& data);
@@ -100,6 +107,11 @@ private:
     std::string m_LBWeek;
     std::string m_LBPreviousWeek;
     std::vector<std::unique_ptr<GSCommandBase>> m_commandList;
+    /// Real time after which a failed login step may be taken again.
+    std::optional<double> m_RetryTime;
+    /// Real time before which prize messages reload the hint cards no more.
+    double m_NextPrizeReloadTime = 0;
+    bool m_IsPrizeReloadDue = false;
 };
 
 } // namespace KVB::Dravik

@@ -15,6 +15,8 @@ struct Reply {
     Record ScriptData() const { return fields.GetRecord("scriptData"); }
 
     Record fields;
+    /// Nothing came back, so nobody knows whether the backend did what was asked.
+    bool isLost = false;
 };
 
 using ReplyListener = Engine::Listener<const Reply&>;
@@ -32,12 +34,28 @@ public:
     /// Whether the backend answered when it was last asked. While it does not, it is asked again now and then.
     bool IsAvailable() const { return m_IsAvailable; }
     bool IsAuthenticated() const { return !m_Token.empty(); }
+    /// "embedded", "off" or the address of a server, as `Connect` was given it.
+    const std::string& Where() const { return m_Where; }
     Identity& GetIdentity() { return m_Identity; }
 
     /// Logs this installation in; the other requests fail until that has succeeded.
     void AuthenticateDevice(ReplyListener onReply);
     void Send(std::string_view request, Values fields, ReplyListener onReply = {});
     void LogEvent(std::string eventKey, Values attributes = {}, ReplyListener onReply = {});
+    /// What becomes of a request whose reply was lost, once the backend answers again.
+    enum class IfLost {
+        /// For a spend, which the player saw fail: it is given back, or withdrawn if it has not arrived yet.
+        Undo,
+        /// For a grant: it is sent again under the same id, which the backend applies only where it has not yet.
+        Complete,
+    };
+    /// For a request that spends or grants: it carries an id of its own, by which the backend applies it at most once.
+    /// Where its reply is lost, `onSettled` hears what became of it in the end. Such requests are kept in the data
+    /// folder until then, and settled at the next login where the game ends first.
+    void SendOnce(std::string_view request, Values fields, IfLost ifLost, ReplyListener onReply,
+                  ReplyListener onSettled);
+    /// For an event that grants.
+    void LogEventOnce(std::string eventKey, Values attributes, ReplyListener onReply, ReplyListener onSettled);
 
     Engine::Signal<bool> onAvailability;
     /// With the player's id, ahead of the reply to the login.
@@ -46,18 +64,34 @@ public:
     Engine::Signal<const std::string&, const Record&> onScriptMessage;
 
 private:
+    struct Unsettled {
+        std::string requestId;
+        IfLost ifLost;
+        /// What completes it.
+        std::string body;
+        ReplyListener onSettled;
+        bool isAsked = false;
+    };
+
     BackendClient() { Connect("off"); }
 
+    void SendBody(std::string body, ReplyListener onReply);
     void Receive(const std::optional<std::string>& body, const ReplyListener& onReply);
     void SetAvailable(bool available);
     Engine::Routine KeepInTouch();
+    void Settle();
+    void OnSettled(const std::string& requestId, const Reply& reply);
+    /// Those of other backends stay as they are.
+    void KeepUnsettled() const;
 
     std::unique_ptr<Transport> m_Transport;
     /// Ends with a connection, and with it that connection's replies.
     std::unique_ptr<Engine::Owner> m_Connection;
+    std::string m_Where;
     Identity m_Identity{""};
     std::string m_Token;
     bool m_IsAvailable = false;
+    std::vector<Unsettled> m_Unsettled;
 };
 
 } // namespace Services

@@ -28,13 +28,47 @@ class NoTransport final : public Transport {
     void Send(std::string, std::string, Done done) override { Answer(std::move(done), std::nullopt); }
 };
 
-/// Serves each request at once, so that a seeded run gets its replies in the same frames every time.
+struct Request {
+    std::string token;
+    std::string body;
+    Transport::Done done;
+};
+
+/// Serves each request at once, so that a seeded run gets its replies in the same frames every time. Where another
+/// process holds the database, no frame waits for it: the request waits on a thread of its own, and those that follow
+/// queue up behind it.
 class EmbeddedTransport final : public Transport {
     void Send(std::string token, std::string body, Done done) override {
-        Answer(std::move(done), m_Service.Handle(token, body));
+        // Only this thread adds to the queue, and the worker empties it only once it is done with the service.
+        if (std::unique_lock lock(m_Mutex); m_Queue.empty()) {
+            lock.unlock();
+            if (std::optional<std::string> reply = m_Service.HandleUnlessBusy(token, body))
+                return Answer(std::move(done), std::move(reply));
+            lock.lock();
+            m_Queue.push_back({std::move(token), std::move(body), std::move(done)});
+        } else {
+            m_Queue.push_back({std::move(token), std::move(body), std::move(done)});
+        }
+        m_Wake.notify_one();
+    }
+
+    void Work(std::stop_token stop) {
+        std::unique_lock lock(m_Mutex);
+        while (m_Wake.wait(lock, stop, [this] { return !m_Queue.empty(); })) {
+            Request& request = m_Queue.front();
+            lock.unlock();
+            std::string reply = m_Service.Handle(request.token, request.body);
+            lock.lock();
+            Answer(std::move(m_Queue.front().done), std::move(reply));
+            m_Queue.pop_front();
+        }
     }
 
     Backend::Service m_Service{Engine::Paths::Data() / "backend.db", Engine::Time::UtcNow};
+    std::mutex m_Mutex;
+    std::condition_variable_any m_Wake;
+    std::deque<Request> m_Queue;
+    std::jthread m_Worker{[this](std::stop_token stop) { Work(stop); }};
 };
 
 /// Talks to a server from a thread of its own.
@@ -50,28 +84,25 @@ public:
         m_Client.set_read_timeout(kReplyTime);
         m_Client.set_write_timeout(kReplyTime);
         m_Client.set_socket_options([this](int socket) { KeepSocket(socket); });
+        m_Watchdog = std::jthread([this](std::stop_token stop) { Watch(stop); });
         m_Worker = std::jthread([this](std::stop_token stop) { Work(stop); });
     }
 
     /// The client's own stop() would first sit out a connection or a handshake that hangs.
     ~HttpTransport() override {
         m_Worker.request_stop();
+        m_Watchdog.request_stop();
         const std::scoped_lock lock(m_Mutex);
         m_IsClosing = true;
-        if (m_Socket)
-            shutdown(m_Socket.Number(), SHUT_RDWR);
+        CutOff();
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     static constexpr auto kConnectTime = 3s;
     static constexpr auto kReplyTime = 6s;
     static constexpr std::size_t kLongestReply = 1 << 20;
-
-    struct Request {
-        std::string token;
-        std::string body;
-        Done done;
-    };
 
     void Send(std::string token, std::string body, Done done) override {
         const std::scoped_lock lock(m_Mutex);
@@ -87,13 +118,38 @@ private:
             shutdown(socket, SHUT_RDWR);
     }
 
+    void CutOff() {
+        if (m_Socket)
+            shutdown(m_Socket.Number(), SHUT_RDWR);
+    }
+
+    /// The client's own time-outs count from the last byte that came, which a server can send one at a time.
+    void Watch(std::stop_token stop) {
+        std::unique_lock lock(m_Mutex);
+        while (!stop.stop_requested()) {
+            if (!m_Deadline) {
+                m_DeadlineSet.wait(lock, stop, [this] { return m_Deadline.has_value(); });
+                continue;
+            }
+            const Clock::time_point deadline = *m_Deadline;
+            if (!m_DeadlineSet.wait_until(lock, stop, deadline, [&] { return m_Deadline != deadline; })) {
+                CutOff();
+                m_Deadline.reset();
+            }
+        }
+    }
+
     void Work(std::stop_token stop) {
         std::unique_lock lock(m_Mutex);
         while (m_Wake.wait(lock, stop, [this] { return !m_Queue.empty(); }) && !stop.stop_requested()) {
             const Request request = m_Queue.front();
+            m_Deadline = Clock::now() + kConnectTime + kReplyTime;
+            m_DeadlineSet.notify_one();
             lock.unlock();
             const std::optional<std::string> reply = Exchange(request);
             lock.lock();
+            m_Deadline.reset();
+            m_DeadlineSet.notify_one();
             // What queued up behind a failure would only wait for the same failure, each in its turn.
             for (std::size_t count = reply ? 1 : m_Queue.size(); count > 0; --count, m_Queue.pop_front())
                 Answer(std::move(m_Queue.front().done), reply);
@@ -101,7 +157,6 @@ private:
     }
 
     std::optional<std::string> Exchange(const Request& request) {
-        const auto deadline = std::chrono::steady_clock::now() + kConnectTime + kReplyTime;
         std::string reply;
         httplib::Request message;
         message.method = "POST";
@@ -110,7 +165,7 @@ private:
         message.body = request.body;
         message.content_receiver = [&](const char* bytes, std::size_t count, std::uint64_t, std::uint64_t) {
             reply.append(bytes, count);
-            return reply.size() <= kLongestReply && std::chrono::steady_clock::now() < deadline;
+            return reply.size() <= kLongestReply;
         };
         const httplib::Result result = m_Client.send(message);
         return result && result->status == 200 ? std::optional(reply) : std::nullopt;
@@ -123,6 +178,10 @@ private:
     std::deque<Request> m_Queue;
     Engine::Descriptor m_Socket;
     bool m_IsClosing = false;
+    /// When the exchange under way is given up.
+    std::optional<Clock::time_point> m_Deadline;
+    std::condition_variable_any m_DeadlineSet;
+    std::jthread m_Watchdog;
     std::jthread m_Worker;
 };
 

@@ -69,6 +69,44 @@ TEST_P(BackendTest, RacingSpendsAndRepeatedAwardsKeepTheCountExact) {
     EXPECT_EQ(ada.HintCards(), 0);
 }
 
+TEST_P(BackendTest, ARequestWithAnIdIsAppliedOnceAndSettledOnce) {
+    Rival ada(backend, "Ada");
+    ada.Event("AWARD_ACHIEVEMENT_FIRST_LOGIN");
+    const auto spend = [&](const char* id) {
+        return ada.Ask("ConsumeVirtualGood", {{"shortCode", "HINT_CARD"}, {"quantity", 2}, {"requestId", id}});
+    };
+    const auto settle = [&](const char* id) { return ada.Ask("SettleRequest", {{"requestId", id}}).fields; };
+
+    EXPECT_FALSE(spend("first").HasErrors());
+    EXPECT_FALSE(spend("first").HasErrors());
+    EXPECT_EQ(ada.HintCards(), 3);
+    // The player was told that it failed, so it is given back, once.
+    for (const int refunded : {2, 0}) {
+        const Services::Record settled = settle("first");
+        EXPECT_FALSE(settled.ContainsKey("error"));
+        EXPECT_FALSE(settled.GetRecord("outcome").ContainsKey("error"));
+        EXPECT_EQ(settled.GetInt("refunded"), refunded);
+    }
+    EXPECT_EQ(ada.HintCards(), 5);
+
+    // Settled before it arrives, it never applies.
+    EXPECT_TRUE(settle("late").GetRecord("outcome").ContainsKey("error"));
+    EXPECT_TRUE(spend("late").HasErrors());
+    EXPECT_EQ(ada.HintCards(), 5);
+
+    // A claim keeps its cards, and tells what it gave.
+    const auto claim = [&] { return ada.Event("COLLECT_REWARD_1_3", {{"requestId", "claim"}}); };
+    EXPECT_EQ(claim().ScriptData().GetInt("consecutiveDays"), 1);
+    EXPECT_EQ(claim().ScriptData().GetInt("consecutiveDays"), 1);
+    EXPECT_EQ(settle("claim").GetRecord("outcome").GetRecord("scriptData").GetInt("consecutiveDays"), 1);
+    EXPECT_EQ(ada.HintCards(), 6);
+
+    // Another player's ids are theirs.
+    Rival bob(backend, "Bob");
+    EXPECT_TRUE(bob.Ask("SettleRequest", {{"requestId", "first"}}).fields.GetRecord("outcome").ContainsKey("error"));
+    EXPECT_EQ(ada.HintCards(), 6);
+}
+
 TEST_P(BackendTest, TheDailyStreakGrowsOnceADayAndBreaksWhenADayIsMissed) {
     Rival ada(backend, "Ada");
     const std::pair<std::chrono::hours, std::optional<int>> claims[] = {{0h, 1},  {11h, std::nullopt},  {2h, 2},

@@ -139,7 +139,12 @@ void MeasureBackend() {
     {
         Backend::Database db(file);
         db.Run("UPDATE accounts SET hint_cards = ?", kCardsEach);
-        report["spends_per_second"] = PerSecond(server.Address(), [](Client& client, int) { client.Ask(kSpend); });
+        // Each with an id of its own, as the game spends.
+        report["spends_per_second"] = PerSecond(server.Address(), [](Client& client, int request) {
+            Json spend = kSpend;
+            spend["requestId"] = std::to_string(request);
+            client.Ask(spend);
+        });
         const std::vector<double> times = PageTimes(server.Address(), db);
         report["page"] = {{"players", kPlayers}, {"ms_p50", Percentile(times, 50)}, {"ms_p99", Percentile(times, 99)}};
     }

@@ -1,5 +1,7 @@
 #include "online/account/GSCommands.h"
 
+#include "online/GameSparksManager.h"
+
 namespace KVB::Dravik {
 
 using Services::BackendClient;
@@ -26,6 +28,10 @@ void GSSetScoreCommand::OnReply(const Services::Reply& reply) {
 }
 
 void GSSendEventCommand::Execute() {
+    // These give hint cards, or the day's claim.
+    if (m_EventName.starts_with("AWARD_") || m_EventName == "COLLECT_REWARD_1_3")
+        return BackendClient::Instance().LogEventOnce(m_EventName, m_Attributes, {this, &GSSendEventCommand::OnReply},
+                                                      GameSparksManager::SettlementOf(m_EventName));
     BackendClient::Instance().LogEvent(m_EventName, m_Attributes, {this, &GSSendEventCommand::OnReply});
 }
 

@@ -10,6 +10,7 @@ using Services::BackendClient;
 namespace {
 
 constexpr std::string_view kLocalFile = "nolk.dat";
+constexpr double kSecondsBetweenLoads = 2;
 
 std::string ToJson(const ConsumableList& list) {
     std::vector<std::string> entries;
@@ -34,11 +35,25 @@ void GamesparksConsumableHandler::LoadConsumables() {
 }
 
 void GamesparksConsumableHandler::AccountDetailsResponseCallback(const Services::Reply& reply) {
-    m_List = {};
-    const Services::Record goods = reply.fields.GetRecord("virtualGoods");
-    for (const std::string& shortCode : goods.Keys())
-        m_List.AddAmount(shortCode, goods.GetInt(shortCode).value_or(0));
+    if (!reply.HasErrors()) {
+        m_List = {};
+        const Services::Record goods = reply.fields.GetRecord("virtualGoods");
+        for (const std::string& shortCode : goods.Keys())
+            m_List.AddAmount(shortCode, goods.GetInt(shortCode).value_or(0));
+    } else if (!m_IsLoadAwaited) {
+        // The counts that the backend confirmed last stay until it can tell them again.
+        Routines::Start(*this, LoadWhenReachable());
+    }
     OnConsumablesUpdated(m_List);
+}
+
+Routine GamesparksConsumableHandler::LoadWhenReachable() {
+    m_IsLoadAwaited = true;
+    do
+        co_await RealSeconds(kSecondsBetweenLoads);
+    while (!BackendClient::Instance().IsAvailable());
+    m_IsLoadAwaited = false;
+    LoadConsumables();
 }
 
 void GamesparksConsumableHandler::ConsumeVirtualGood(const std::string& consumableType, int count,
@@ -48,8 +63,10 @@ void GamesparksConsumableHandler::ConsumeVirtualGood(const std::string& consumab
         return callback(false);
     }
     m_ConsumeResultCallback = std::move(callback);
-    BackendClient::Instance().Send("ConsumeVirtualGood", {{"quantity", count}, {"shortCode", consumableType}},
-                                   {this, &GamesparksConsumableHandler::OnConsumed});
+    // A spend whose reply is lost is given back, and the counts then say so.
+    BackendClient::Instance().SendOnce("ConsumeVirtualGood", {{"quantity", count}, {"shortCode", consumableType}},
+                                       BackendClient::IfLost::Undo, {this, &GamesparksConsumableHandler::OnConsumed},
+                                       {this, &GamesparksConsumableHandler::LoadConsumables});
 }
 
 void GamesparksConsumableHandler::OnConsumed(const Services::Reply& reply) {

@@ -22,7 +22,8 @@ public:
     Signal<const ConsumableList&> OnConsumablesUpdated;
 };
 
-/// Keeps them in the player's account. The counts change only when the backend reports new ones.
+/// Keeps them in the player's account. The counts change only when the backend reports new ones, and keep what it
+/// reported last while it cannot be reached.
 class GamesparksConsumableHandler final : public IConsumableHandler {
 public:
     void Init() override;
@@ -34,10 +35,12 @@ public:
 private:
     void OnGameSparksAuthenticated() { LoadConsumables(); }
     void AccountDetailsResponseCallback(const Services::Reply& reply);
+    Routine LoadWhenReachable();
     void OnConsumed(const Services::Reply& reply);
 
     ConsumableList m_List;
     std::optional<Listener<bool>> m_ConsumeResultCallback;
+    bool m_IsLoadAwaited = false;
 };
 
 /// Keeps them in a file of the data folder.

@@ -3,7 +3,6 @@
 #include "engine/platform/Localisation.h"
 #include "engine/platform/Network.h"
 #include "engine/render/Texture.h"
-#include "kit/Web.h"
 #include "kit/storage/Base64.h"
 #include "kit/ui/LoadingOverlay.h"
 #include "kit/ui/MessageBox.h"
@@ -30,6 +29,23 @@ void HideOverlay() {
 
 void Tell(std::string_view term) {
     KVB::UI::MessageBoxController::Instance()->ShowMessageBox("Generic", Translate(term));
+}
+
+/// The scheme, host and port of a web address.
+std::string OriginOf(std::string_view address) {
+    std::string origin(address.substr(0, PathStart(address)));
+    std::ranges::transform(origin, origin.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return origin;
+}
+
+/// The path on the backend of a picture address, or none for an address elsewhere.
+std::optional<std::string> PathOnBackend(const std::string& address) {
+    if (!IsWebAddress(address))
+        return address;
+    const std::string& backend = Services::BackendClient::Instance().Where();
+    if (!IsWebAddress(backend) || OriginOf(address) != OriginOf(backend))
+        return std::nullopt;
+    return address.substr(PathStart(address));
 }
 
 } // namespace
@@ -80,20 +96,24 @@ void FacebookController::OnLoginReply(const Result& result) {
 void FacebookController::GamesparksAuthentication() {
     FetchUserdata();
     Log::Info("[FacebookController] linking Facebook to GameSparks...");
-    Services::BackendClient::Instance().Send("SocialConnect",
-                                             {{"accessToken", Social().AccessToken()},
-                                              {"doNotLinkToCurrentPlayer", false},
-                                              {"switchIfPossible", true},
-                                              {"syncDisplayName", true}},
-                                             {this, &FacebookController::OnLinkReply});
+    // The first link gives hint cards, which a lost reply would leave unseen.
+    Services::BackendClient::Instance().SendOnce("SocialConnect",
+                                                 {{"accessToken", Social().AccessToken()},
+                                                  {"doNotLinkToCurrentPlayer", false},
+                                                  {"switchIfPossible", true},
+                                                  {"syncDisplayName", true}},
+                                                 Services::BackendClient::IfLost::Complete,
+                                                 {this, &FacebookController::OnLinkReply},
+                                                 {this, [] { IAPController::Instance()->ForceConsumableReload(); }});
 }
 
 void FacebookController::OnLinkReply(const Services::Reply& reply) {
     m_HasLinkFailed = reply.HasErrors();
     if (m_HasLinkFailed)
         Log::Info("[FacebookController] GameSparks error: {}", reply.ErrorsAsJson());
-    // A login that the backend no longer knows would keep the connect button away for good.
-    if (m_HasLinkFailed && GameSparksManager::IsAvailable())
+    // A login that the backend no longer knows would keep the connect button away for good. Any other failure, a
+    // busy backend say, leaves the login for the next attempt.
+    if (reply.fields.GetRecord("error").GetString("accessToken") == "UNRECOGNISED")
         Social().LogOut();
 
     Rewards rewards;
@@ -129,8 +149,10 @@ void FacebookController::OnFetchedUserPicture(std::shared_ptr<Texture> texture) 
 }
 
 void FacebookController::LoadPicture(const std::string& address, Listener<std::shared_ptr<Texture>> callback) {
-    if (IsWebAddress(address))
-        return Utils::Web::LoadTexture(address, std::move(callback));
+    const std::optional<std::string> path = PathOnBackend(address);
+    if (!path)
+        return Log::Warning("[FacebookController] A picture from {} is not fetched, as it is not the backend's",
+                            address);
     const auto decode = [address, callback](const Result& result) {
         const std::string bytes = Utils::FromBase64(result.data.GetString("png").value_or("")).value_or("");
         if (const std::shared_ptr<Texture> texture = Texture::Decode(bytes))
@@ -138,7 +160,7 @@ void FacebookController::LoadPicture(const std::string& address, Listener<std::s
         else
             Log::Warning("[FacebookController] No picture at {} {}", address, result.error);
     };
-    Social().Get(address, {callback.Life(), decode});
+    Social().Get(*path, {callback.Life(), decode});
 }
 
 } // namespace KVB::Dravik

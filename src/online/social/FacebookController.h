@@ -43,8 +43,9 @@ public:
     const std::string& FacebookID() const { return m_UserFacebookData.id; }
     const std::shared_ptr<Texture>& GetTexture() const { return m_UserFacebookTexture; }
 
-    /// Loads a profile picture from the web or from the social network itself (`SocialClient::PictureAddress`).
-    /// A failure is logged, and the callback is then never called.
+    /// Loads a profile picture from the social network (`SocialClient::PictureAddress`), which is the backend: a full
+    /// address must lead there too, as one elsewhere could be anything, anywhere. A failure or a refusal is logged,
+    /// and the callback is then never called.
     static void LoadPicture(const std::string& address, Listener<std::shared_ptr<Texture>> callback);
 
     Signal<> OnFacebookInitialised;
