@@ -3,6 +3,7 @@
 #include "ai/Config.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Paths.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Screen.h"
@@ -32,6 +33,7 @@ Application::Application(Options options) : m_Options(std::move(options)) {
 
     OpenWindow();
     Scenes::Load("BootScene");
+    StopOnBrokenContent();
 }
 
 Application::~Application() {
@@ -55,12 +57,24 @@ void Application::OpenWindow() {
         m_Mixer = std::make_unique<Mixer>();
 }
 
+void Application::StopOnBrokenContent() {
+    if (const std::optional<std::string>& fault = Log::BrokenContent())
+        Stop("The game's content is broken: " + *fault);
+}
+
+void Application::Stop(const std::string& message) const {
+    if (!m_Options.isHeadless)
+        ShowFailure(message);
+    throw std::runtime_error(message);
+}
+
 void Application::Run() {
     while (!Runtime::IsQuitRequested() && Time::Frame() != m_Options.frames) {
         if (m_Options.isHeadless)
             Runtime::Step();
         else
             Runtime::Step(m_Window->WaitForFrame(), m_Window.get());
+        StopOnBrokenContent();
     }
     if (!m_Options.screenshot.empty())
         m_Window->Capture().WritePng(m_Options.screenshot);

@@ -22,7 +22,8 @@ public:
     explicit Application(Options options);
     ~Application();
 
-    /// Steps frames until the player quits or the given number has passed.
+    /// Steps frames until the player quits or the given number has passed. Broken content ends the run, as a message
+    /// for the player, at the end of the frame that finds it.
     void Run();
 
     /// None in a headless run without pictures.
@@ -30,6 +31,9 @@ public:
 
 private:
     void OpenWindow();
+    void StopOnBrokenContent();
+    /// Shows the message where the player looks, and throws it.
+    [[noreturn]] void Stop(const std::string& message) const;
 
     Options m_Options;
     std::optional<Engine::DataFolderLock> m_Lock;

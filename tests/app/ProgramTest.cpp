@@ -1,6 +1,7 @@
 #include "engine/core/Paths.h"
 #include "engine/render/Bitmap.h"
 #include "harness/ChildProcess.h"
+#include "harness/TemporaryFolder.h"
 #include "harness/VirtualDisplay.h"
 #include "support/Stage.h"
 
@@ -9,6 +10,8 @@ using namespace KVB::Dravik;
 using testing::HasSubstr;
 
 namespace {
+
+namespace fs = std::filesystem;
 
 Harness::ChildProcess::Ending RunGame(std::vector<std::string> options, std::vector<std::string> environment = {}) {
     options.insert(options.begin(), {Harness::Program("dravik"), "--data-dir", Paths::Data().string()});
@@ -44,6 +47,32 @@ TEST(Program, SaysWhatKeepsItFromStarting) {
 
     const DataFolderLock otherCopy(Paths::Data());
     EXPECT_THAT(RunGame({"--headless", "--frames", "1"}).output, HasSubstr("already running"));
+}
+
+TEST(Program, StopsWithAMessageThatNamesAMissingRoomOrWeapon) {
+    const Harness::TemporaryFolder copy;
+    std::error_code elsewhere;
+    fs::create_hard_link(Harness::Program("dravik"), copy.Path() / "dravik", elsewhere);
+    if (elsewhere)
+        fs::copy_file(Harness::Program("dravik"), copy.Path() / "dravik");
+    fs::copy(fs::canonical(Paths::Content()), copy.Path() / "content", fs::copy_options::recursive);
+    fs::create_directory_symlink(fs::canonical(Paths::Baked()), copy.Path() / "baked");
+    const struct {
+        const char *resource, *field, *type;
+    } cases[] = {{"Rooms/Manor/Chapel", "Rooms/1", "DravikRoomMetaData"},
+                 {"Weapons/Crossbow", "WeaponMetaData/5", "WeaponMetaData"}};
+    for (const auto& [resource, field, type] : cases) {
+        const fs::path file = copy.Path() / "content/assets" / (std::string(resource) + ".json");
+        const std::string text = ReadWholeFile(file).value();
+        fs::remove(file);
+        const auto [exitCode, output] = Harness::ChildProcess({copy.Path() / "dravik", "--data-dir", Paths::Data(),
+                                                               "--headless", "--frames", "600", "PureAI"})
+                                            .Wait();
+        EXPECT_EQ(exitCode, 1) << output;
+        EXPECT_THAT(output, HasSubstr("\ndravik: The game's content is broken: "));
+        EXPECT_THAT(output, HasSubstr(fmt::format("/m_{}: there is no {} \"{}\"\n", field, type, resource)));
+        ReplaceFile(file, text);
+    }
 }
 
 TEST(Program, SaysInOneLineThatTheDisplayCannotDraw) {

@@ -54,6 +54,11 @@ void ShowNativeDialog(const NativeDialog& dialog) {
         choice.onChosen();
 }
 
+void ShowFailure(const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Dravik", message.c_str(), nullptr) != 0)
+        Log::Info("[Desktop] No display for the message: {}", SDL_GetError());
+}
+
 void OpenUrl(const std::string& url) {
     if (IsWebAddress(url))
         Current()->Open(url);
