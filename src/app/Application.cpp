@@ -21,13 +21,12 @@ Application::Application(Options options) : m_Options(std::move(options)) {
     Utils::SecureStorage::CheckKey();
     if (!m_Options.dataFolder.empty())
         Paths::SetData(m_Options.dataFolder);
-    m_Lock.emplace(Paths::Data());
+    OpenDataFolder();
 
     if (m_Options.seed)
         Random() = RandomSource(*m_Options.seed);
     AI::Config::IsPureAI = m_Options.isPureAI;
     AI::Config::IsPureHuman = m_Options.isPureHuman;
-    Prefs() = PreferenceStore(Paths::Data());
     Runtime::OnSuspended().Add({this, [] { Prefs().Save(); }});
     Services::BackendClient::Instance().Connect(m_Options.backend);
 
@@ -40,6 +39,16 @@ Application::~Application() {
     Runtime::Shutdown();
     Prefs().Save();
     Services::BackendClient::Instance().Connect("off");
+}
+
+void Application::OpenDataFolder() {
+    try {
+        m_Lock.emplace(Paths::Data());
+        Prefs() = PreferenceStore(Paths::Data());
+        Services::Identity::Check();
+    } catch (const UnreadableFile& failure) {
+        Stop(fmt::format("{}. The game has stopped, and has changed nothing in its data folder.", failure.what()));
+    }
 }
 
 void Application::OpenWindow() {

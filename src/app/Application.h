@@ -30,6 +30,8 @@ public:
     Engine::Window* GetWindow() const { return m_Window.get(); }
 
 private:
+    /// Reads all that the player has before anything is written; what cannot be read stops the game.
+    void OpenDataFolder();
     void OpenWindow();
     void StopOnBrokenContent();
     /// Shows the message where the player looks, and throws it.
