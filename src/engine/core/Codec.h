@@ -89,8 +89,13 @@ void ReadValue(std::optional<T>& value, const DataNode& node, const Scope& scope
 template <class T>
 void ReadValue(std::vector<T>& value, const DataNode& node, const Scope& scope) {
     value.clear();
-    for (const DataNode& item : node.Items())
+    for (const DataNode& item : node.Items()) {
+        // A list of things holds things, and a hole in it would be found much later.
+        if constexpr (requires { requires std::same_as<T, std::shared_ptr<typename T::element_type>>; })
+            if (item.IsNull())
+                item.Fail("a list cannot hold none");
         ReadValue(value.emplace_back(), item, scope);
+    }
 }
 
 template <class T, std::size_t N>
