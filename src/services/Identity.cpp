@@ -79,6 +79,7 @@ void Identity::Write(const std::string& key, const std::string& value) {
             if (other != key)
                 entries.emplace_back(other, stored.GetString(other).value_or(""));
         entries.emplace_back(key, value);
+        Engine::KeepToOwner(Engine::Paths::Data());
         Engine::ReplaceFile(File(), ToJson(entries));
     } catch (const std::system_error& failure) {
         Engine::Log::Error("[Identity] The login will not outlast this run: {}", failure.what());

@@ -33,12 +33,18 @@ TEST(Identity, SetsADamagedFileAsideWithTheSecretsInIt) {
 }
 
 TEST(Identity, StopsAtAFileThatCannotBeReadAndKeepsOneThatCanToItsOwner) {
+    const auto modeOf = [](const std::filesystem::path& path) {
+        struct stat status {};
+        stat(path.c_str(), &status);
+        return status.st_mode & 0777;
+    };
     ReplaceFile(File(), R"({"device embedded": "secret"})");
     chmod(File().c_str(), 0644);
     Services::Identity::Check();
-    struct stat status {};
-    stat(File().c_str(), &status);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(modeOf(File()), 0600u);
+    chmod(Paths::Data().c_str(), 0755);
+    Services::Identity("embedded").SetSocialToken("token");
+    EXPECT_EQ(modeOf(Paths::Data()), 0700u);
 
     std::filesystem::remove(File());
     std::filesystem::create_directory(File());

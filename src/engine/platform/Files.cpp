@@ -92,7 +92,7 @@ std::optional<std::string> ReadPlayerFile(const fs::path& file) {
 }
 
 void KeepToOwner(const fs::path& path) {
-    const Descriptor found(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    const Descriptor found(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
     if (found && fstat(found.Number(), &status) == 0 && !KeepToOwner(found.Number(), status))
         Log::Warning("[Files] Others can still read {}: {}", path.string(), std::strerror(errno));

@@ -41,7 +41,8 @@ public:
 /// cannot be read as a file.
 std::optional<std::string> ReadPlayerFile(const std::filesystem::path& file);
 
-/// Takes away whatever access others have to a file or folder of the player's. Nothing where there is none.
+/// Takes away whatever access others have to a file or folder of the player's, and warns where it cannot. Nothing
+/// where there is no such thing. Main thread only.
 void KeepToOwner(const std::filesystem::path& path);
 
 /// Whether a write waits for the disk, and so outlasts a power cut as well as a kill.

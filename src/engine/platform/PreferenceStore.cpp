@@ -117,6 +117,7 @@ void PreferenceStore::Save() {
     m_IsDirty |= !Writer().Finish();
     if (!m_IsDirty)
         return;
+    KeepToOwner(m_File.parent_path());
     try {
         WriteWithCopy(m_File, Text());
         m_IsDirty = false;
@@ -126,8 +127,10 @@ void PreferenceStore::Save() {
 }
 
 void PreferenceStore::SaveInBackground() {
-    if (!m_File.empty() && std::exchange(m_IsDirty, false))
-        Writer().Submit([file = m_File, text = Text()] { WriteWithCopy(file, text); });
+    if (m_File.empty() || !std::exchange(m_IsDirty, false))
+        return;
+    KeepToOwner(m_File.parent_path());
+    Writer().Submit([file = m_File, text = Text()] { WriteWithCopy(file, text); });
 }
 
 bool PreferenceStore::Read(std::string_view text) {

@@ -184,6 +184,12 @@ TEST(DataFolder, IsTheOwnersAloneWhateverTheUmaskOrAnOldDraft) {
         EXPECT_EQ(modeOf(folder), 0700u);
         EXPECT_EQ(modeOf(opened), 0700u);
     }
+    chmod(folder.c_str(), 0755);
+    PreferenceStore store(folder);
+    store.SetInt("Score", 1);
+    store.Save();
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(folder / "preferences.json"), 0600u);
 
     // Drafts that a run of another user, or an older version, left behind.
     const fs::path file = folder / "identity.json", draft = folder / "identity.json.tmp", outside = Paths::Data() / "x";
