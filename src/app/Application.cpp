@@ -12,6 +12,7 @@
 #include "services/BackendClient.h"
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace KVB::Dravik {
 
@@ -42,6 +43,8 @@ Application::~Application() {
 }
 
 void Application::OpenDataFolder() {
+    // All that the game writes is the player's alone, whatever the umask: logs and its backend hold their account too.
+    umask(umask(0) | S_IRWXG | S_IRWXO);
     try {
         m_Lock.emplace(Paths::Data());
         Prefs() = PreferenceStore(Paths::Data());

@@ -128,6 +128,20 @@ TEST(Program, StopsAndWritesNothingWhenThePlayersFilesCannotBeRead) {
     }
 }
 
+TEST(Program, KeepsAllThatItWritesToItsOwnerWhateverTheUmask) {
+    const fs::path folder = Paths::Data() / "new";
+    const mode_t usual = umask(0);
+    const auto [exitCode, output] =
+        Harness::ChildProcess({Harness::Program("dravik"), "--data-dir", folder, "--headless", "--frames", "300"})
+            .Wait();
+    umask(usual);
+    ASSERT_EQ(exitCode, 0) << output;
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.status().permissions(), fs::perms::owner_read | fs::perms::owner_write) << entry;
+    EXPECT_TRUE(fs::exists(folder / "backend.db") && fs::exists(folder / "exceptions.log"));
+}
+
 struct NotingDesktop : Desktop {
     void Tell(const std::string& failure) override { told.push_back(failure); }
     static inline std::vector<std::string> told;
