@@ -3,6 +3,7 @@
 #include "ai/Config.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Paths.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Screen.h"
@@ -11,6 +12,7 @@
 #include "services/BackendClient.h"
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace KVB::Dravik {
 
@@ -20,24 +22,36 @@ Application::Application(Options options) : m_Options(std::move(options)) {
     Utils::SecureStorage::CheckKey();
     if (!m_Options.dataFolder.empty())
         Paths::SetData(m_Options.dataFolder);
-    m_Lock.emplace(Paths::Data());
+    OpenDataFolder();
 
     if (m_Options.seed)
         Random() = RandomSource(*m_Options.seed);
     AI::Config::IsPureAI = m_Options.isPureAI;
     AI::Config::IsPureHuman = m_Options.isPureHuman;
-    Prefs() = PreferenceStore(Paths::Data());
     Runtime::OnSuspended().Add({this, [] { Prefs().Save(); }});
     Services::BackendClient::Instance().Connect(m_Options.backend);
 
     OpenWindow();
     Scenes::Load("BootScene");
+    StopOnBrokenContent();
 }
 
 Application::~Application() {
     Runtime::Shutdown();
     Prefs().Save();
     Services::BackendClient::Instance().Connect("off");
+}
+
+void Application::OpenDataFolder() {
+    // All that the game writes is the player's alone, whatever the umask: logs and its backend hold their account too.
+    umask(umask(0) | S_IRWXG | S_IRWXO);
+    try {
+        m_Lock.emplace(Paths::Data());
+        Prefs() = PreferenceStore(Paths::Data());
+        Services::Identity::Check();
+    } catch (const UnreadableFile& failure) {
+        Stop(fmt::format("{}. The game has stopped, and has changed nothing in its data folder.", failure.what()));
+    }
 }
 
 void Application::OpenWindow() {
@@ -55,12 +69,24 @@ void Application::OpenWindow() {
         m_Mixer = std::make_unique<Mixer>();
 }
 
+void Application::StopOnBrokenContent() {
+    if (const std::optional<std::string>& fault = Log::BrokenContent())
+        Stop("The game's content is broken: " + *fault);
+}
+
+void Application::Stop(const std::string& message) const {
+    if (!m_Options.isHeadless)
+        ShowFailure(message);
+    throw std::runtime_error(message);
+}
+
 void Application::Run() {
     while (!Runtime::IsQuitRequested() && Time::Frame() != m_Options.frames) {
         if (m_Options.isHeadless)
             Runtime::Step();
         else
             Runtime::Step(m_Window->WaitForFrame(), m_Window.get());
+        StopOnBrokenContent();
     }
     if (!m_Options.screenshot.empty())
         m_Window->Capture().WritePng(m_Options.screenshot);

@@ -22,14 +22,20 @@ public:
     explicit Application(Options options);
     ~Application();
 
-    /// Steps frames until the player quits or the given number has passed.
+    /// Steps frames until the player quits or the given number has passed. Broken content ends the run, as a message
+    /// for the player, at the end of the frame that finds it.
     void Run();
 
     /// None in a headless run without pictures.
     Engine::Window* GetWindow() const { return m_Window.get(); }
 
 private:
+    /// Reads all that the player has before anything is written; what cannot be read stops the game.
+    void OpenDataFolder();
     void OpenWindow();
+    void StopOnBrokenContent();
+    /// Shows the message where the player looks, and throws it.
+    [[noreturn]] void Stop(const std::string& message) const;
 
     Options m_Options;
     std::optional<Engine::DataFolderLock> m_Lock;

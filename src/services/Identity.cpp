@@ -6,6 +6,8 @@
 #include "engine/platform/Files.h"
 #include "services/Record.h"
 
+#include <algorithm>
+
 namespace Services {
 namespace {
 
@@ -13,11 +15,44 @@ std::filesystem::path File() {
     return Engine::Paths::Data() / "identity.json";
 }
 
+bool IsWhole(const Record& stored) {
+    const std::vector<std::string> keys = stored.Keys();
+    return stored &&
+           std::ranges::all_of(keys, [&](const std::string& key) { return stored.GetString(key).has_value(); });
+}
+
+/// Throws std::system_error, and `Engine::UnreadableFile` when the file is there and cannot be read.
 Record Stored() {
-    return Record::Parse(Engine::ReadWholeFile(File()).value_or(""));
+    const std::optional<std::string> text = Engine::ReadPlayerFile(File());
+    if (!text)
+        return {};
+    Record stored = Record::Parse(*text);
+    if (IsWhole(stored))
+        return stored;
+
+    // Its secrets may still be read from it, so it is moved out of the way rather than overwritten.
+    const std::filesystem::path aside = std::filesystem::path(File()) += ".damaged";
+    std::error_code error;
+    std::filesystem::rename(File(), aside, error);
+    if (error)
+        throw std::system_error(error, "Cannot set the damaged " + File().string() + " aside");
+    Engine::Log::Warning("[Identity] {} is damaged and was set aside as {}; the game logs in afresh", File().string(),
+                         aside.filename().string());
+    return {};
 }
 
 } // namespace
+
+void Identity::Check() {
+    try {
+        Stored();
+    } catch (const Engine::UnreadableFile&) {
+        throw;
+    } catch (const std::system_error& failure) {
+        Engine::Log::Error("[Identity] {}", failure.what());
+    }
+    Engine::KeepToOwner(File());
+}
 
 std::string Identity::DeviceSecret() {
     const std::string key = "device " + m_Backend;
@@ -28,16 +63,23 @@ std::string Identity::DeviceSecret() {
 }
 
 std::string Identity::Read(const std::string& key) {
-    return Stored().GetString(key).value_or("");
+    try {
+        return Stored().GetString(key).value_or("");
+    } catch (const std::system_error& failure) {
+        Engine::Log::Error("[Identity] The login is not at hand: {}", failure.what());
+        return "";
+    }
 }
 
 void Identity::Write(const std::string& key, const std::string& value) {
-    const Record stored = Stored();
-    Values entries;
-    for (const std::string& other : stored.Keys())
-        entries.emplace_back(other, stored.GetString(other).value_or(""));
-    entries.emplace_back(key, value);
     try {
+        const Record stored = Stored();
+        Values entries;
+        for (const std::string& other : stored.Keys())
+            if (other != key)
+                entries.emplace_back(other, stored.GetString(other).value_or(""));
+        entries.emplace_back(key, value);
+        Engine::KeepToOwner(Engine::Paths::Data());
         Engine::ReplaceFile(File(), ToJson(entries));
     } catch (const std::system_error& failure) {
         Engine::Log::Error("[Identity] The login will not outlast this run: {}", failure.what());

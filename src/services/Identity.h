@@ -9,6 +9,10 @@ class Identity {
 public:
     explicit Identity(std::string backend) : m_Backend(std::move(backend)) {}
 
+    /// Reads the file once before anything is written: one that cannot be read throws `Engine::UnreadableFile`, and a
+    /// damaged one is set aside as identity.json.damaged, so that no secret is lost to a fresh login.
+    static void Check();
+
     /// Made on first use. Each backend gets another one, so none can pass for the player elsewhere.
     std::string DeviceSecret();
 

@@ -72,6 +72,7 @@ public:
         const auto& envelope = Stored<std::vector<int>>("MurderCards");
         for (const DravikCardCategory category : kCardCategories)
             Require(cards.GetMetaDataForId(envelope[IndexOf(category)])->m_Type == category, "MurderCards");
+        CheckKnowledgeAgainst(cards);
 
         std::vector<TileLocation> taken;
         for (const PawnInfo& pawn : m_Match.pawns) {
@@ -158,6 +159,48 @@ private:
             Require(IsIndex(set.CardOwnerPlayerIndex, columns) &&
                         std::ranges::all_of(set.CardIds, [&](int card) { return m_Cards.contains(card); }),
                     SavedMatch::kAIPossibleSets);
+    }
+
+    /// What the players know is true of this deal: every flag of a computer player, with its own cards among them,
+    /// and every mark that the game has made in the notebook. Entries of another match with the same line-up fail
+    /// here, whatever else they share.
+    void CheckKnowledgeAgainst(const CardController& cards) const {
+        std::vector<std::vector<int>> places{Stored<std::vector<int>>("MurderCards")};
+        for (const PlayerInfo& player : m_Match.players)
+            places.push_back(Stored<std::vector<int>>(GameDatabase::KeyFor("PlayerHand", player.PlayerId)));
+        const auto holds = [&](std::size_t place, int card) { return Utils::Contains(places[place], card); };
+
+        std::vector<int> rows; // as a computer player numbers them
+        for (const DravikCardCategory category : kCardCategories)
+            std::ranges::copy(cards.GetDravikCardIdsByCategory(category), std::back_inserter(rows));
+        for (std::size_t seat = 0; seat < m_Match.players.size(); ++seat) {
+            if (m_Match.players[seat].Type != PlayerInfo::PlayerType::AI)
+                continue;
+            const AI::AIMatrix& matrix = m_Match.aiMatrices.at(m_Match.players[seat].PlayerId);
+            Require(matrix.Rows() == std::ssize(rows), SavedMatch::kAIZareSheetData);
+            for (int row = 0; row < matrix.Rows(); ++row) {
+                for (int place = 0; place < matrix.Columns(); ++place) {
+                    using enum AI::AIZareSheetFlag;
+                    const auto flag = static_cast<AI::AIZareSheetFlag>(matrix(row, place));
+                    const bool isTrue = holds(place, rows[row]) ? flag == HasCard : flag != HasCard;
+                    const bool isOwn = place == static_cast<int>(seat) + 1;
+                    Require(isOwn ? isTrue : isTrue || flag == Unknown, SavedMatch::kAIZareSheetData);
+                }
+            }
+        }
+
+        const ZareSheetData& sheet = m_Match.zareSheet;
+        for (const auto& [playerId, column] : sheet.m_MapPlayerToIndex) {
+            const auto seat = std::ranges::find(m_Match.players, playerId, &PlayerInfo::PlayerId);
+            for (const auto& [cardId, row] : sheet.m_MapCardToIndex) {
+                const ZareSheetCell& cell = sheet.m_Grid(column, row);
+                const bool isKnown = cell.m_CellType == ZareInfoType::Tick || cell.m_CellType == ZareInfoType::Cross;
+                if (isKnown && cell.m_SuggestedBy == SuggestionSource::Game)
+                    Require((cell.m_CellType == ZareInfoType::Tick) ==
+                                holds(seat - m_Match.players.begin() + 1, cardId),
+                            SavedMatch::kPlayerZareSheetData);
+            }
+        }
     }
 
     void CheckZareSheet() const {

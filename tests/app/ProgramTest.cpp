@@ -1,14 +1,23 @@
+#include "app/Application.h"
 #include "engine/core/Paths.h"
+#include "engine/platform/Desktop.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Bitmap.h"
 #include "harness/ChildProcess.h"
+#include "harness/TemporaryFolder.h"
 #include "harness/VirtualDisplay.h"
 #include "support/Stage.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Engine;
 using namespace KVB::Dravik;
 using testing::HasSubstr;
 
 namespace {
+
+namespace fs = std::filesystem;
 
 Harness::ChildProcess::Ending RunGame(std::vector<std::string> options, std::vector<std::string> environment = {}) {
     options.insert(options.begin(), {Harness::Program("dravik"), "--data-dir", Paths::Data().string()});
@@ -44,6 +53,134 @@ TEST(Program, SaysWhatKeepsItFromStarting) {
 
     const DataFolderLock otherCopy(Paths::Data());
     EXPECT_THAT(RunGame({"--headless", "--frames", "1"}).output, HasSubstr("already running"));
+}
+
+/// Each entry of a folder with its kind, mode, owner and a digest of its contents.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        struct stat status {};
+        lstat(entry.path().c_str(), &status);
+        const std::string contents =
+            entry.is_symlink() ? fs::read_symlink(entry).string() : ReadWholeFile(entry).value_or("(cannot be read)");
+        entries[entry.path().filename()] = fmt::format("{:o} {}:{} {:x}", status.st_mode, status.st_uid, status.st_gid,
+                                                       std::hash<std::string>()(contents));
+    }
+    return entries;
+}
+
+TEST(Program, StopsAndWritesNothingWhenThePlayersFilesCannotBeRead) {
+    // As after a run with sudo. Root reads everything, so the game then runs as nobody.
+    constexpr uid_t kNobody = 65534;
+    const bool isRoot = geteuid() == 0;
+    const auto belongToAnother = [&](const fs::path& path) {
+        if (!isRoot)
+            chmod(path.c_str(), 0);
+        else if (lchown(path.c_str(), 0, 0) != 0 || chmod(path.c_str(), fs::is_directory(path) ? 0700 : 0600) != 0)
+            FAIL() << path;
+    };
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        const char* reason;
+    } cases[] = {
+        {"", belongToAnother, "Permission denied"},
+        {"preferences.json", belongToAnother, "Permission denied"},
+        {"preferences.json.good", belongToAnother, "Permission denied"},
+        {"identity.json", belongToAnother, "Permission denied"},
+        {"preferences.json", [](const fs::path& path) { fs::remove(path), fs::create_directory(path); },
+         "Is a directory"},
+        {"identity.json", [](const fs::path& path) { fs::remove(path), fs::create_symlink("gone", path); },
+         "No such file"},
+        {"preferences.json.good", [](const fs::path& path) { fs::remove(path), fs::create_symlink(path, path); },
+         "Too many levels"},
+    };
+
+    const Harness::TemporaryFolder home;
+    fs::permissions(home.Path(), fs::perms::owner_all | fs::perms::others_exec);
+    const fs::path folder = home.Path() / "dravik";
+    for (const auto& [name, spoil, reason] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", name, reason));
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        PreferenceStore store(folder);
+        store.SetInt("GameInProgress", 1);
+        store.Save();
+        ReplaceFile(folder / "identity.json", R"({"device embedded": "the only key to the account"})");
+        if (isRoot) {
+            for (const fs::path& path :
+                 {folder, folder / "preferences.json", folder / "preferences.json.good", folder / "identity.json"})
+                ASSERT_EQ(lchown(path.c_str(), kNobody, kNobody), 0);
+        }
+        const fs::path spoilt = *name ? folder / name : folder;
+        spoil(spoilt);
+        const auto before = Snapshot(folder);
+
+        const auto [exitCode, output] =
+            Harness::ChildProcess({Harness::Program("dravik"), "--data-dir", folder, "--headless", "--frames", "30"},
+                                  {}, isRoot ? std::optional(kNobody) : std::nullopt)
+                .Wait();
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_THAT(output, HasSubstr(fmt::format("Cannot read {}: {}", spoilt.string(), reason)));
+        EXPECT_THAT(output, HasSubstr("changed nothing"));
+        EXPECT_EQ(Snapshot(folder), before);
+        chmod(folder.c_str(), 0700);
+    }
+}
+
+TEST(Program, KeepsAllThatItWritesToItsOwnerWhateverTheUmask) {
+    const fs::path folder = Paths::Data() / "new";
+    const mode_t usual = umask(0);
+    const auto [exitCode, output] =
+        Harness::ChildProcess({Harness::Program("dravik"), "--data-dir", folder, "--headless", "--frames", "300"})
+            .Wait();
+    umask(usual);
+    ASSERT_EQ(exitCode, 0) << output;
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.status().permissions(), fs::perms::owner_read | fs::perms::owner_write) << entry;
+    EXPECT_TRUE(fs::exists(folder / "backend.db") && fs::exists(folder / "exceptions.log"));
+}
+
+struct NotingDesktop : Desktop {
+    void Tell(const std::string& failure) override { told.push_back(failure); }
+    static inline std::vector<std::string> told;
+};
+
+TEST(Program, ShowsWhyItStopsInAWindowOfItsOwnUnlessHeadless) {
+    Desktop::Replace(std::make_unique<NotingDesktop>());
+    const fs::path folder = Paths::Data() / "spoilt";
+    fs::create_directories(folder / "preferences.json");
+    for (const bool isHeadless : {true, false})
+        EXPECT_THROW(Application({.dataFolder = folder, .isHeadless = isHeadless}), std::runtime_error);
+    EXPECT_THAT(NotingDesktop::told, testing::ElementsAre(HasSubstr(fmt::format(
+                                         "Cannot read {}: Is a directory", (folder / "preferences.json").string()))));
+}
+
+TEST(Program, StopsWithAMessageThatNamesAMissingRoomOrWeapon) {
+    const Harness::TemporaryFolder copy;
+    std::error_code elsewhere;
+    fs::create_hard_link(Harness::Program("dravik"), copy.Path() / "dravik", elsewhere);
+    if (elsewhere)
+        fs::copy_file(Harness::Program("dravik"), copy.Path() / "dravik");
+    fs::copy(fs::canonical(Paths::Content()), copy.Path() / "content", fs::copy_options::recursive);
+    fs::create_directory_symlink(fs::canonical(Paths::Baked()), copy.Path() / "baked");
+    const struct {
+        const char *resource, *field, *type;
+    } cases[] = {{"Rooms/Manor/Chapel", "Rooms/1", "DravikRoomMetaData"},
+                 {"Weapons/Crossbow", "WeaponMetaData/5", "WeaponMetaData"}};
+    for (const auto& [resource, field, type] : cases) {
+        const fs::path file = copy.Path() / "content/assets" / (std::string(resource) + ".json");
+        const std::string text = ReadWholeFile(file).value();
+        fs::remove(file);
+        const auto [exitCode, output] = Harness::ChildProcess({copy.Path() / "dravik", "--data-dir", Paths::Data(),
+                                                               "--headless", "--frames", "600", "PureAI"})
+                                            .Wait();
+        EXPECT_EQ(exitCode, 1) << output;
+        EXPECT_THAT(output, HasSubstr("\ndravik: The game's content is broken: "));
+        EXPECT_THAT(output, HasSubstr(fmt::format("/m_{}: there is no {} \"{}\"\n", field, type, resource)));
+        ReplaceFile(file, text);
+    }
 }
 
 TEST(Program, SaysInOneLineThatTheDisplayCannotDraw) {

@@ -76,6 +76,25 @@ protected:
         return *std::exchange(turnStart, std::nullopt);
     }
 
+    /// The save of a match that was left at its first roll of the dice.
+    static SavedMatch LeftAtTheFirstRoll() {
+        Harness::StartMatch();
+        Harness::PlayUntil(ActionType::RollDice);
+        Harness::LeaveMatch();
+        return SavedMatch::Read();
+    }
+
+    /// Tries to continue a save that must be dropped, with a message.
+    static void ExpectDropped(const SavedMatch& match) {
+        match.Write();
+        Harness::OpenMainMenu();
+        Harness::TapButton("PlayButtons/Continue");
+        Harness::Await("Generic");
+        Harness::RunUntil([] { return MainController::IsShowing(MainController::kFrontEndScene); }, "the menu");
+        EXPECT_FALSE(MainController::SaveManager()->DoesSaveExist());
+        Harness::TapButton(Harness::Widget("Generic").FindInChildren<KVB::UI::MessageBoxButton>()->Self());
+    }
+
     /// The table at the last save of a turn, until it is taken.
     std::optional<Table> turnStart;
 };
@@ -162,19 +181,26 @@ TEST_F(Continued, NotFromASaveThatDoesNotFitItsBoard) {
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(&damage - damages);
-        Harness::StartMatch();
-        Harness::PlayUntil(ActionType::RollDice);
-        Harness::LeaveMatch();
-        SavedMatch match = SavedMatch::Read();
+        SavedMatch match = LeftAtTheFirstRoll();
         damage(match);
-        match.Write();
+        ExpectDropped(match);
+    }
+}
 
-        Harness::OpenMainMenu();
-        Harness::TapButton("PlayButtons/Continue");
-        Harness::Await("Generic");
-        Harness::RunUntil([] { return MainController::IsShowing(MainController::kFrontEndScene); }, "the menu");
-        EXPECT_FALSE(MainController::SaveManager()->DoesSaveExist());
-        Harness::TapButton(Harness::Widget("Generic").FindInChildren<KVB::UI::MessageBoxButton>()->Self());
+TEST_F(Continued, NotFromASaveWithAnEntryOfAnotherMatchOfTheSameLineUp) {
+    using Swap = void (*)(SavedMatch&, const SavedMatch&);
+    const Swap swaps[] = {
+        [](SavedMatch& match, const SavedMatch& other) { match.gameData = other.gameData; },
+        [](SavedMatch& match, const SavedMatch& other) { match.aiMatrices = other.aiMatrices; },
+        [](SavedMatch& match, const SavedMatch& other) { match.zareSheet = other.zareSheet; },
+    };
+    const SavedMatch other = LeftAtTheFirstRoll();
+    for (const Swap& swap : swaps) {
+        SCOPED_TRACE(&swap - swaps);
+        SavedMatch match = LeftAtTheFirstRoll();
+        ASSERT_NE(match.gameData.at("MurderCards"), other.gameData.at("MurderCards"));
+        swap(match, other);
+        ExpectDropped(match);
     }
 }
 

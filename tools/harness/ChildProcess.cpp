@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,7 +42,8 @@ std::string Program(std::string_view name) {
     return std::filesystem::read_symlink("/proc/self/exe").replace_filename(name);
 }
 
-ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::string> environment) {
+ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::string> environment,
+                           std::optional<uid_t> user) {
     environment = EnvironmentWith(environment);
     const std::vector<char*> arguments = Pointers(command), variables = Pointers(environment);
     int ends[2];
@@ -57,6 +59,8 @@ ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::st
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(input.Number(), STDOUT_FILENO);
         dup2(input.Number(), STDERR_FILENO);
+        if (user && (setgroups(0, nullptr) != 0 || setgid(*user) != 0 || setuid(*user) != 0))
+            _exit(126);
         execvpe(arguments[0], arguments.data(), variables.data());
         _exit(127);
     }

@@ -14,8 +14,10 @@ std::string Program(std::string_view name);
 /// A running program whose output and errors can be read. It is killed with this object, or with this process.
 class ChildProcess {
 public:
-    /// `environment` holds entries of the form "NAME=value", or "NAME" to remove one.
-    explicit ChildProcess(std::vector<std::string> command, std::vector<std::string> environment = {});
+    /// `environment` holds entries of the form "NAME=value", or "NAME" to remove one. `user`, which only root may
+    /// give, is the user and group id that the program runs as.
+    explicit ChildProcess(std::vector<std::string> command, std::vector<std::string> environment = {},
+                          std::optional<uid_t> user = std::nullopt);
     ChildProcess(const ChildProcess&) = delete;
     ~ChildProcess() { Kill(); }
 

@@ -56,7 +56,8 @@ void ReadValue(Ref<T>& value, const DataNode& node, const Scope& scope) {
     value = node.IsNull() ? Ref<T>() : Ref<Reflected>(&scope.Find(node, isWanted, typeid(T))).template As<T>();
 }
 
-/// A resource path, or the thing itself written inline. A missing resource is logged and reads as none.
+/// A resource path, or the thing itself written inline. A path that leads nowhere is broken content, as a broken
+/// file is: a list or a field with a hole in it would only fail later, and further from the cause.
 template <std::derived_from<Reflected> T>
 void ReadValue(std::shared_ptr<T>& value, const DataNode& node, const Scope&) {
     value.reset();
@@ -67,7 +68,7 @@ void ReadValue(std::shared_ptr<T>& value, const DataNode& node, const Scope&) {
     } else if (!node.IsNull()) {
         value = Resources::Load<T>(node.AsString());
         if (!value)
-            Log::Error("{}: there is no {} \"{}\"", node.Place(), TypeName(typeid(T)), node.AsString());
+            node.Fail(fmt::format("there is no {} \"{}\"", TypeName(typeid(T)), node.AsString()));
     }
 }
 
@@ -88,8 +89,13 @@ void ReadValue(std::optional<T>& value, const DataNode& node, const Scope& scope
 template <class T>
 void ReadValue(std::vector<T>& value, const DataNode& node, const Scope& scope) {
     value.clear();
-    for (const DataNode& item : node.Items())
+    for (const DataNode& item : node.Items()) {
+        // A list of things holds things, and a hole in it would be found much later.
+        if constexpr (requires { requires std::same_as<T, std::shared_ptr<typename T::element_type>>; })
+            if (item.IsNull())
+                item.Fail("a list cannot hold none");
         ReadValue(value.emplace_back(), item, scope);
+    }
 }
 
 template <class T, std::size_t N>

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/DataNode.h"
 #include "engine/core/Names.h"
 #include "engine/core/Signal.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 std::array<int, 5> s_Counts{};
 bool s_IsRaising = false;
+std::optional<std::string> s_BrokenContent;
 
 } // namespace
 
@@ -28,6 +30,8 @@ void Write(LogType type, std::string message, std::string trace) {
 }
 
 void Exception(const std::exception& exception, std::string trace) {
+    if (!s_BrokenContent && dynamic_cast<const ContentError*>(&exception))
+        s_BrokenContent = exception.what();
     Write(LogType::Exception, fmt::format("{}: {}", TypeName(typeid(exception)), exception.what()), std::move(trace));
 }
 
@@ -38,6 +42,10 @@ Signal<const LogLine&>& OnLine() {
 
 int Count(LogType type) {
     return s_Counts[static_cast<int>(type)];
+}
+
+const std::optional<std::string>& BrokenContent() {
+    return s_BrokenContent;
 }
 
 } // namespace Engine::Log

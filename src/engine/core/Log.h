@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ void Exception(const std::exception& exception, std::string trace = {});
 Signal<const LogLine&>& OnLine();
 /// How many lines of a type were written since the start.
 int Count(LogType type);
+/// The first `ContentError` that was logged as an exception. The frame goes on, but a program that finds its own
+/// content broken must not play on.
+const std::optional<std::string>& BrokenContent();
 
 template <class... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {

@@ -39,6 +39,14 @@ bool Desktop::Ask(const NativeDialog& dialog) {
     return chosen == kAccept;
 }
 
+void Desktop::Tell(const std::string& failure) {
+    // The window may not be open yet, or may be what has failed.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasVisibleWindow() ||
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Dravik", failure.c_str(), nullptr) != 0)
+        Log::Info("[Desktop] No display for the message: {}", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 void Desktop::Open(const std::string& url) {
     if (!HasVisibleWindow() || SDL_OpenURL(url.c_str()) != 0)
         Log::Warning("[Desktop] No browser to open {}", url);
@@ -52,6 +60,10 @@ void ShowNativeDialog(const NativeDialog& dialog) {
     const NativeDialog::Choice& choice = Current()->Ask(dialog) ? dialog.accept : dialog.cancel;
     if (choice.onChosen)
         choice.onChosen();
+}
+
+void ShowFailure(const std::string& message) {
+    Current()->Tell(message);
 }
 
 void OpenUrl(const std::string& url) {

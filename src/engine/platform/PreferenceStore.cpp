@@ -40,14 +40,22 @@ BackgroundWriter& Writer() {
 
 PreferenceStore::PreferenceStore(const fs::path& folder) : m_File(folder / "preferences.json") {
     Writer().Finish();
-    std::error_code error;
-    if (!fs::exists(m_File, error) || Read(m_File))
+    // Both are read before anything is written: a file that cannot be read stops the game rather than being replaced.
+    const std::optional<std::string> text = ReadPlayerFile(m_File);
+    const std::optional<std::string> goodCopy = ReadPlayerFile(LastGoodCopyOf(m_File));
+    KeepToOwner(m_File);
+    KeepToOwner(LastGoodCopyOf(m_File));
+    if (!text || Read(*text))
         return;
 
     // Copied rather than moved: a kill right now must not look like a fresh installation next time.
     const fs::path aside = fs::path(m_File) += ".damaged";
-    fs::copy_file(m_File, aside, fs::copy_options::overwrite_existing, error);
-    const bool recovered = Read(LastGoodCopyOf(m_File));
+    try {
+        ReplaceFile(aside, *text);
+    } catch (const std::system_error& failure) {
+        Log::Error("[Preferences] Could not set the damaged file aside: {}", failure.what());
+    }
+    const bool recovered = goodCopy && Read(*goodCopy);
     Log::Warning("[Preferences] {} is damaged and was set aside as {}; {}", m_File.string(), aside.filename().string(),
                  recovered ? "using the last good copy" : "there is no good copy, starting afresh");
     m_IsDirty = true;
@@ -109,6 +117,7 @@ void PreferenceStore::Save() {
     m_IsDirty |= !Writer().Finish();
     if (!m_IsDirty)
         return;
+    KeepToOwner(m_File.parent_path());
     try {
         WriteWithCopy(m_File, Text());
         m_IsDirty = false;
@@ -118,12 +127,14 @@ void PreferenceStore::Save() {
 }
 
 void PreferenceStore::SaveInBackground() {
-    if (!m_File.empty() && std::exchange(m_IsDirty, false))
-        Writer().Submit([file = m_File, text = Text()] { WriteWithCopy(file, text); });
+    if (m_File.empty() || !std::exchange(m_IsDirty, false))
+        return;
+    KeepToOwner(m_File.parent_path());
+    Writer().Submit([file = m_File, text = Text()] { WriteWithCopy(file, text); });
 }
 
-bool PreferenceStore::Read(const fs::path& file) {
-    const auto root = nlohmann::json::parse(ReadWholeFile(file).value_or(""), nullptr, false);
+bool PreferenceStore::Read(std::string_view text) {
+    const auto root = nlohmann::json::parse(text, nullptr, false);
     if (!root.is_object())
         return false;
 

@@ -15,6 +15,7 @@ public:
     PreferenceStore() = default;
 
     /// Reads the folder's preferences.json. A damaged file is set aside and the last good copy takes its place.
+    /// Throws `UnreadableFile` when either of them is there and cannot be read.
     explicit PreferenceStore(const std::filesystem::path& folder);
 
     bool HasKey(std::string_view key) const { return m_Values.contains(key); }
@@ -41,7 +42,8 @@ private:
     template <class T>
     const T* Find(std::string_view key) const;
     void Set(std::string_view key, Value value);
-    bool Read(const std::filesystem::path& file);
+    /// False, and nothing changed, when the text is not a whole store.
+    bool Read(std::string_view text);
     std::string Text() const;
 
     std::filesystem::path m_File;

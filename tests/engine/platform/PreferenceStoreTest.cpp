@@ -5,7 +5,9 @@
 #include "support/Stage.h"
 
 #include <csignal>
+#include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +83,28 @@ TEST(PreferenceStore, SetsADamagedFileAsideAndUsesTheLastGoodCopy) {
     }
 }
 
+TEST(PreferenceStore, StopsAtAFileThatCannotBeReadAndLeavesItBe) {
+    namespace fs = std::filesystem;
+    const fs::path goodCopy = File() += ".good";
+    const struct {
+        fs::path file;
+        std::function<void(const fs::path&)> spoil;
+    } cases[] = {
+        {File(), [](const fs::path& file) { fs::create_directory(file); }},
+        {File(), [](const fs::path& file) { fs::create_symlink(file, file); }},
+        {goodCopy, [](const fs::path& file) { fs::create_symlink("elsewhere", file); }},
+    };
+    for (const auto& [file, spoil] : cases) {
+        SaveScore(42);
+        fs::remove(file);
+        spoil(file);
+        EXPECT_THROW(PreferenceStore{Paths::Data()}, UnreadableFile) << file;
+        EXPECT_TRUE(fs::is_symlink(file) || fs::is_directory(file));
+        EXPECT_FALSE(fs::exists(File() += ".damaged"));
+        fs::remove(file);
+    }
+}
+
 TEST(PreferenceStore, LogsAFullDiskAndSavesOnceThereIsRoom) {
     SaveScore(1);
     PreferenceStore store(Paths::Data());
@@ -134,6 +158,55 @@ TEST(DataFolderLock, RefusesASecondHolderUntilTheFirstHasGone) {
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
     first.reset();
     EXPECT_NO_THROW(DataFolderLock{folder});
+}
+
+TEST(DataFolderLock, RefusesAFolderThatCannotBeOpened) {
+    const std::filesystem::path aFile = Paths::Data() / "file", aLink = Paths::Data() / "link";
+    ReplaceFile(aFile, "");
+    std::filesystem::create_symlink("nowhere", aLink);
+    for (const std::filesystem::path& folder : {aFile, aFile / "dravik", aLink})
+        EXPECT_THROW(DataFolderLock{folder}, UnreadableFile) << folder;
+}
+
+TEST(DataFolder, IsTheOwnersAloneWhateverTheUmaskOrAnOldDraft) {
+    namespace fs = std::filesystem;
+    const auto modeOf = [](const fs::path& path) {
+        struct stat status {};
+        lstat(path.c_str(), &status);
+        return status.st_mode & 07777;
+    };
+    const mode_t usual = umask(0);
+    const fs::path folder = Paths::Data() / "new", opened = Paths::Data() / "opened";
+    fs::create_directory(opened);
+    chmod(opened.c_str(), 0755);
+    {
+        const DataFolderLock created(folder), taken(opened);
+        EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_EQ(modeOf(opened), 0700u);
+    }
+    chmod(folder.c_str(), 0755);
+    PreferenceStore store(folder);
+    store.SetInt("Score", 1);
+    store.Save();
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(folder / "preferences.json"), 0600u);
+
+    // Drafts that a run of another user, or an older version, left behind.
+    const fs::path file = folder / "identity.json", draft = folder / "identity.json.tmp", outside = Paths::Data() / "x";
+    ReplaceFile(outside, "untouched");
+    for (const auto& leave : std::vector<std::function<void()>>{
+             [&] { std::ofstream(draft) << "stale"; },
+             [&] { fs::create_symlink(outside, draft); },
+         }) {
+        leave();
+        chmod(draft.c_str(), 0666);
+        ReplaceFile(file, "{}");
+        EXPECT_EQ(modeOf(file), 0600u);
+        EXPECT_EQ(ReadWholeFile(file), "{}");
+        EXPECT_EQ(ReadWholeFile(outside), "untouched");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(draft)));
+    }
+    umask(usual);
 }
 
 } // namespace

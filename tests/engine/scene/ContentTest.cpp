@@ -22,6 +22,7 @@ struct Bell : Component {
         fields.Add("colour", &Bell::colour);
         fields.Add("partner", &Bell::partner);
         fields.Add("ropes", &Bell::ropes);
+        fields.Add("peals", &Bell::peals);
         fields.Add("onPulled", &Bell::onPulled);
         fields.Operation("Ring", &Bell::Ring);
     }
@@ -33,6 +34,7 @@ struct Bell : Component {
     Color colour;
     Ref<Bell> partner;
     std::vector<Rope> ropes;
+    std::vector<std::shared_ptr<AnimationClip>> peals;
     Signal<int> onPulled;
     std::vector<int> rings;
     bool knewPartner = false;
@@ -69,6 +71,9 @@ TEST(Content, AFaultNamesItsFileAndPlace) {
         {R"("components": {"Bell": {"metal": "Tin"}})", "/objects/A/components/Bell/metal: not a member of Metal"},
         {R"("components": {"Bell": {"partner": "B"}})", "/objects/A/components/Bell/partner: there is no \"B\""},
         {R"("components": {"Bell": {"ropes": [{}]}})", "/objects/A/components/Bell/ropes/0: Rope needs \"end\""},
+        {R"("components": {"Bell": {"peals": ["Peals/Lost"]}})",
+         "/objects/A/components/Bell/peals/0: there is no AnimationClip \"Peals/Lost\""},
+        {R"("components": {"Bell": {"peals": [null]}})", "/objects/A/components/Bell/peals/0: a list cannot hold none"},
         {R"("components": {"Bell": {"onPulled": "Bell.Toll"}})", "/objects/A/components/Bell/onPulled: Bell has no op"},
         {R"("rect": {"anchor": "up"})", "/objects/A/rect/anchor: not an anchor"},
         {R"("template": "../palette")", "/objects/A/template: there is no such template"},
