@@ -194,16 +194,26 @@ private:
         // A face that takes the place of another says the same; a card under a card hides its name with the rest.
         if (std::ranges::any_of(cover.Self().FindAllInChildren<Text>(),
                                 [&](const Ref<Text>& other) { return other->GetText() == words.GetText(); }) ||
-            AreAlike(words.Self(), cover.Self()))
+            AreAlike(words.Self(), cover.Self()) || IsPopUp(text, cover))
             return std::nullopt;
         return fmt::format("\"{}\" is covered by {} in {}", words.GetText(), cover.Self().Path(), words.Self().Path());
     }
 
-    /// Whether a shade, a shield or a dialog that spans the screen lies over the extent.
-    bool IsBehindLayer(Place text, const Rect& extent) const {
+    /// Whether a shade, a shield or a dialog that spans the screen lies over the extent, and not with a hole there.
+    bool IsBehindLayer(Place text, const Rect& extent) {
         return std::any_of(text + 1, m_Drawn.cend(), [&](const Drawn& above) {
-            return (above.alpha > 0.1f || above.graphic->hit) && above.bounds.width >= Screen::Size().x - 1 &&
-                   Overlap(above.bounds, extent) == extent;
+            const auto* layer = dynamic_cast<const Image*>(above.graphic);
+            return layer && above.bounds.width >= Screen::Size().x - 1 && Overlap(above.bounds, extent) == extent &&
+                   m_Ink.Of(*layer, extent.Centre()) * above.alpha > 0.1f;
+        });
+    }
+
+    /// Whether the cover lies over a shield that takes every tap besides its own, as a pop-up or a lesson does: the
+    /// screen under it waits until it goes.
+    bool IsPopUp(Place text, const Image& cover) const {
+        const auto place = std::ranges::find(m_Drawn, static_cast<const Graphic*>(&cover), &Drawn::graphic);
+        return std::any_of(text + 1, place, [](const Drawn& above) {
+            return above.graphic->hit && above.bounds.width >= Screen::Size().x - 1;
         });
     }
 
