@@ -5,13 +5,22 @@
 #include "board/highlights/Highlights.h"
 #include "board/pawns/PawnController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Screen.h"
 #include "game/GameSettings.h"
 #include "kit/Extensions.h"
 #include "online/DravikAnalytics.h"
 #include "shell/GameDatabase.h"
 #include "shell/MainController.h"
 
+#include <variant>
+
 namespace KVB::Dravik::Board {
+namespace {
+
+/// In canvas units: half the smallest touch target.
+constexpr float kFingertip = 55;
+
+} // namespace
 
 REGISTER_TYPE(BoardController);
 
@@ -333,6 +342,32 @@ void BoardController::OnBoardTilePressed(TileLocation location) {
         if (listener)
             listener->OnBoardTilePressed(location);
     PlayConfirmation();
+}
+
+void BoardController::PressNearest(const PointerEvent& touch) {
+    const Ref<Camera> camera = touch.camera ? touch.camera : Camera::Main();
+    if (!camera)
+        return;
+    float nearest = kFingertip * Screen::PixelsPerCanvasUnit();
+    const auto isNearer = [&](Vec3 world) {
+        const float distance = glm::distance(Vec2(camera->WorldToScreen(world)), touch.position);
+        return distance < nearest ? (nearest = distance, true) : false;
+    };
+    std::variant<std::monostate, Ref<BoardTile>, Ref<Room>> choice;
+    for (const Ref<BoardTile>& tile : m_BoardTiles)
+        if (tile->Highlight() && tile->Interactable() && isNearer(tile->WorldLocation()))
+            choice = tile;
+    for (const Ref<Room>& room : m_Rooms)
+        if (room->Highlight() && room->Interactable())
+            for (const Vec3& floor : room->FloorCentres())
+                if (isNearer(floor))
+                    choice = room;
+    std::visit(
+        [](const auto& chosen) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(chosen)>, std::monostate>)
+                chosen->Press();
+        },
+        choice);
 }
 
 void BoardController::PlayConfirmation() {

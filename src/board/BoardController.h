@@ -87,6 +87,9 @@ public:
     void RegisterListener(Ref<IBoardInteraction> interaction);
     void UnregisterListener(Ref<IBoardInteraction> interaction);
     void OnBoardTilePressed(TileLocation location);
+    /// Passes a touch that lit nothing to the lit, interactable tile or room nearest to it, when one lies under the
+    /// fingertip: lit squares stand closer together than a finger is wide.
+    void PressNearest(const PointerEvent& touch);
 
 private:
     void OnCreated() override;

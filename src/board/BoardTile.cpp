@@ -130,9 +130,14 @@ void BoardTile::OnPawnEntered(int pawnId) {
     m_Logic->OnPawnEntered(pawnId);
 }
 
-void BoardTile::OnPointerDown(const PointerEvent&) {
-    if (!Highlight() || !m_Interactable)
-        return;
+void BoardTile::OnPointerDown(const PointerEvent& touch) {
+    if (Highlight() && m_Interactable)
+        Press();
+    else
+        MainController::InGameBoardController()->PressNearest(touch);
+}
+
+void BoardTile::Press() {
     const Ref<BoardController> board = MainController::InGameBoardController();
     board->SelectBoardObject(m_Highlight);
     m_Highlight->Trigger();

@@ -50,6 +50,8 @@ public:
     void SetInteractable(bool interactable);
 
     void OnPawnEntered(int pawnId);
+    /// As a touch on a lit, interactable tile does: selects it and tells the board.
+    void Press();
     void SetLogic(Ref<ITileLogic> logic) { m_Logic = logic; }
 
 private:

@@ -5,6 +5,7 @@
 #include "board/cameras/CameraLocator.h"
 #include "board/highlights/IBoardHighlight.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Collider.h"
 #include "kit/Extensions.h"
 #include "shell/MainController.h"
 
@@ -137,12 +138,25 @@ Ref<IRoomConnection> Room::GetBestRoomConnection(const Room& room) const {
     return {};
 }
 
-void Room::OnPointerDown(const PointerEvent&) {
-    if (!Highlight() || !m_Interactable)
-        return;
+void Room::OnPointerDown(const PointerEvent& touch) {
+    if (Highlight() && m_Interactable)
+        Press();
+    else
+        MainController::InGameBoardController()->PressNearest(touch);
+}
+
+void Room::Press() {
     SetSelected(true);
     if (m_Callbacks)
         m_Callbacks->OnRoomPressed(m_RoomId);
+}
+
+std::vector<Vec3> Room::FloorCentres() const {
+    std::vector<Vec3> centres;
+    for (const Ref<BoxCollider>& cell : Self().FindAllInChildren<BoxCollider>())
+        if (&cell->Self() == &Self())
+            centres.push_back(Self().ToWorld(cell->centre));
+    return centres;
 }
 
 std::vector<int> RoomExtensions::GetCardIds(std::span<const Ref<Room>> rooms) {

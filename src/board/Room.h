@@ -75,6 +75,10 @@ public:
     bool Interactable() const { return m_Interactable; }
     void SetInteractable(bool interactable) { m_Interactable = interactable; }
     void SetInteractionListener(Ref<IRoomInteraction> listener) { m_Callbacks = listener; }
+    /// As a touch on a lit, interactable room does: selects it and tells its listener.
+    void Press();
+    /// Where its floor and its doors take touches, in the world.
+    std::vector<Vec3> FloorCentres() const;
 
     Ref<Object> RoomLabelLocator() const { return m_RoomLabelLocator; }
     Ref<Object> WeaponLocator() const { return m_WeaponLocator; }

@@ -190,6 +190,20 @@ TEST_F(Manor, OnlyLitInteractableTilesReachAListenerAndATriggerRunsOut) {
     EXPECT_TRUE(Stage::RunUntil([&] { return !tile->Selected(); }, 2));
 }
 
+TEST_F(Manor, ATouchBesideTheLitSquaresChoosesTheNearestWithinAFingertip) {
+    TheBoard().Dice()->Hide();
+    Director().MoveToLocator("BirdEye", Transition::None, 0);
+    Taps taps;
+    TheBoard().RegisterListener(&taps);
+    TheBoard().HighlightTiles({6, 6}, 1, true);
+    Stage::Step(2);
+
+    // Most of a square beyond the lit one, on a square that is not lit; then well away from them all.
+    Stage::Tap(OnScreen(Vec3(6, 0, 7.7f)));
+    Stage::Tap(OnScreen(Vec3(6, 0, 11)));
+    EXPECT_THAT(taps.locations, ElementsAre(TileLocation(6, 7)));
+}
+
 TEST_F(Manor, RoomsOutOfReachAreDimmed) {
     const auto isDimmed = [](char room) { return RoomAt(room)->Self().Get<Animator>()->GetBool("IsRoomDimmed"); };
     MainController::UI()->Database().SetIntArray("HighlightedRoomCardIds", {RoomAt('B')->CardId()});

@@ -1,9 +1,11 @@
 #include "board/BoardTable.h"
 
+#include "board/RoomConnection.h"
 #include "board/dice/CDiceRollGenerator.h"
 #include "board/dice/DiceController.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/Screen.h"
 #include "kit/EventManager.h"
 
 #include <set>
@@ -57,6 +59,35 @@ protected:
         return static_cast<int>(pips.size());
     }
 };
+
+TEST_F(DiceOnScreen, WaitForTheLocalPlayerClearOfThePawnAndThePassagesOfItsRoom) {
+    const auto keptInView = [] {
+        std::vector<Vec3> spots{PawnOf(1).Self().Position() + Vec3(0, 0.6f, 0)};
+        if (const Ref<Room> room = PawnOf(1).CurrentRoom())
+            for (const Ref<SecretPassage>& hatch : room->Self().FindAllInChildren<SecretPassage>(Search::All))
+                spots.push_back(hatch->Self().Position());
+        return spots;
+    };
+    const auto room = std::ranges::find_if(TheBoard().GetAllRooms(), &Room::HasSecretPassage);
+    ASSERT_NE(room, TheBoard().GetAllRooms().end());
+
+    // At the top of the stairs, where the dice used to wait; then in a room with a passage.
+    for (const bool isInRoom : {false, true}) {
+        if (isInRoom)
+            PawnOf(1).TeleportToRoom(*room);
+        Hold({2, 5}, true);
+        const std::vector<Vec3> spots = keptInView();
+        ASSERT_EQ(spots.size(), isInRoom ? 2u : 1u);
+        for (int die = 0; die < 2; ++die) {
+            const Vec3 middle = Die(die).Position();
+            const float halfWidth = glm::distance(OnScreen(middle), OnScreen(middle + Vec3(2, 0, 0)));
+            const Vec2 onScreen = OnScreen(middle);
+            EXPECT_EQ(onScreen, glm::clamp(onScreen, Vec2(halfWidth), Engine::Screen::Size() - halfWidth)) << die;
+            for (const Vec3& spot : spots)
+                EXPECT_GT(glm::distance(onScreen, OnScreen(spot)), 1.2f * halfWidth) << "die " << die;
+        }
+    }
+}
 
 TEST_F(DiceOnScreen, LandShowingTheFacesThatWereDrawn) {
     // Often enough for each face to turn up both ways round.

@@ -10,6 +10,7 @@
 #include "engine/widgets/Text.h"
 #include "harness/Touch.h"
 #include "shell/MainController.h"
+#include "tour/Covers.h"
 
 namespace KVB::Dravik::Tour {
 
@@ -124,6 +125,7 @@ void Inspector::Inspect(const std::string& screen) {
     CollectFaults<Text>(faults);
     CollectFaults<Button>(faults);
     CollectFaults<RoomLabel>(faults);
+    std::ranges::move(FindCoveredTexts(), std::back_inserter(faults));
     for (const std::string& fault : faults)
         if (m_Reported.insert(fault).second)
             fmt::print(stderr, "{}: {}\n", screen, fault);

@@ -27,8 +27,10 @@ bool Take(const Request& request) {
                            &Engine::Localisation::Language::code) == 0)
         throw std::invalid_argument(fmt::format("There is no language \"{}\".", request.language));
     std::filesystem::create_directories(request.folder);
-    Engine::Device().language = request.language;
-    Engine::Device().region.clear();
+    // As a phone of that language and region reports itself, which decides between the two Englishes.
+    const std::size_t dash = request.language.find('-');
+    Engine::Device().language = request.language.substr(0, dash);
+    Engine::Device().region = dash == std::string::npos ? "" : request.language.substr(dash + 1);
 
     Inspector inspector;
     const Harness::TemporaryFolder data;
@@ -51,6 +53,10 @@ bool Take(const Request& request) {
     }
     inspector.Inspect("the end");
     fmt::print("{} screens in {}\n", count, request.folder.string());
+    if (const std::string shown = Engine::Localisation::LanguageCode(); shown != request.language) {
+        fmt::print(stderr, "The game chose the language \"{}\" for a player of \"{}\".\n", shown, request.language);
+        return false;
+    }
     return !inspector.HasFoundFaults();
 }
 

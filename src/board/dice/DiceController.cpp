@@ -1,10 +1,15 @@
 #include "board/dice/DiceController.h"
 
+#include "board/BoardController.h"
+#include "board/RoomConnection.h"
+#include "board/pawns/Pawn.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Screen.h"
 #include "game/GameController.h"
+#include "game/GameSettings.h"
 #include "kit/EventManager.h"
 #include "kit/Exceptions.h"
 #include "shell/MainController.h"
@@ -20,6 +25,21 @@ constexpr float kFlickSeconds = 0.5f;
 constexpr float kFlickCharge = 0.3f;
 constexpr float kLeastHeldCharge = 0.1f;
 constexpr float kChargeGain = 100;
+
+/// Where the dice wait to be thrown and where they come to rest, in the rig's own space, as their clips have them.
+constexpr std::array kDiceSpots{Vec3(-2.1f, 2.6f, -7), Vec3(2.1f, 2.6f, -7.3f), Vec3(-2, 1.3f, 0.6f),
+                                Vec3(2, 1.3f, -0.3f)};
+/// Half a die's width, turned as it may lie, in the world.
+constexpr float kDieReach = 2;
+/// How much a pawn or a hatch adds to that.
+constexpr float kKeptReach = 0.4f;
+/// In canvas units: what the players' panels take at the top and the bottom of the screen.
+constexpr float kPanels = 270;
+
+/// Where on the screen to try the dice, as shares of the part between the panels, after their usual place.
+constexpr std::array kPlacesToTry{Vec2(0.5f, 0.3f),  Vec2(0.3f, 0.3f),  Vec2(0.7f, 0.3f),
+                                  Vec2(0.5f, 0.15f), Vec2(0.3f, 0.15f), Vec2(0.7f, 0.15f),
+                                  Vec2(0.5f, 0.45f), Vec2(0.3f, 0.45f), Vec2(0.7f, 0.45f)};
 
 } // namespace
 
@@ -41,6 +61,7 @@ void DiceController::OnCreated() {
     if (!m_DiceAnimationController)
         throw InvalidGameObjectException("DiceAnimationController is missing on object!");
     m_AudioSource = Self().Get<AudioSource>();
+    m_LocalPlayerPlace = m_LocalPlayerLocation->LocalPosition();
 
     m_DiceAnimator->SetBool("Visible", false);
     m_DiceAnimationController->OnDiceRolledOnTheBoard.Add({this, &DiceController::OnDiceRolledOnTheBoard});
@@ -105,8 +126,13 @@ void DiceController::ReleaseDice() {
 
 void DiceController::Show(std::span<const int> values, bool isLocalPlayer) {
     Self().SetParent(isLocalPlayer ? m_LocalPlayerLocation : m_OtherPlayerLocation, Keep::LocalPose);
+    if (isLocalPlayer)
+        KeepClearOfThePawn();
     if (const auto match = MainController::GameController(); match && isLocalPlayer) {
         match->FTUEHandController()->ShowFTUEHand("FH_Dice");
+        if (const Ref<Camera> camera = Camera::Main())
+            match->FTUEHandController()->SetHandScreenPosition(
+                Vec2(camera->WorldToScreen(Self().ToWorld(kDiceSpots[1]))));
         match->FTUEController()->ShowBanner("DiceInstructions");
     }
     m_DiceAnimator->SetBool("IsLocalPlayer", isLocalPlayer);
@@ -121,6 +147,63 @@ void DiceController::Show(std::span<const int> values, bool isLocalPlayer) {
         m_Faces.assign(values.begin(), values.end());
     else
         Log::Error("[DiceController] Cannot initialise dice faces. Wrong number of values!");
+}
+
+std::vector<Vec3> DiceController::WhatToKeepInView() const {
+    const Ref<BoardController> board = MainController::InGameBoardController();
+    const int player = MainController::GameSettings().GetLocalPlayerId();
+    const Ref<Pawn> pawn = board ? board->GetPawnOfPlayer(player) : nullptr;
+    if (!pawn)
+        return {};
+    // The middle of the pawn, which stands a little above the floor.
+    std::vector<Vec3> spots{pawn->Self().Position() + Vec3(0, 0.6f, 0)};
+    if (const Ref<Room> room = pawn->CurrentRoom())
+        for (const Ref<SecretPassage>& hatch : room->Self().FindAllInChildren<SecretPassage>(Search::All))
+            spots.push_back(hatch->Self().Position());
+    return spots;
+}
+
+void DiceController::KeepClearOfThePawn() {
+    m_LocalPlayerLocation->SetLocalPosition(m_LocalPlayerPlace);
+    const Ref<Camera> camera = Camera::Main();
+    const std::vector<Vec3> spots = WhatToKeepInView();
+    if (!camera || spots.empty() || !m_LocalPlayerLocation->Parent())
+        return;
+    const auto onScreen = [&](Vec3 world) { return Vec2(camera->WorldToScreen(world)); };
+    const float panels = kPanels * Screen::PixelsPerCanvasUnit();
+    const auto fits = [&](Vec3 shift) {
+        for (const Vec3& spot : kDiceSpots) {
+            const Vec3 die = Self().ToWorld(spot) + shift;
+            const Vec2 centre = onScreen(die);
+            const float reach = glm::distance(centre, onScreen(die + Vec3(kDieReach, 0, 0)));
+            if (centre.x < reach || centre.x > Screen::Size().x - reach || centre.y < panels + reach ||
+                centre.y > Screen::Size().y - panels - reach)
+                return false;
+            for (const Vec3& kept : spots)
+                if (glm::distance(onScreen(kept), centre) < (1 + kKeptReach) * reach)
+                    return false;
+        }
+        return true;
+    };
+
+    // The shifts that bring the waiting dice to each place on the screen, across the floor.
+    const Vec3 waiting = (Self().ToWorld(kDiceSpots[0]) + Self().ToWorld(kDiceSpots[1])) / 2.0f;
+    std::vector<Vec3> shifts{Vec3(0)};
+    const Vec2 area(Screen::Size().x, Screen::Size().y - 2 * panels);
+    for (const Vec2& share : kPlacesToTry) {
+        const Ray ray = camera->ScreenToRay(Vec2(0, panels) + share * area);
+        if (ray.direction.y < -1e-3f) {
+            const Vec3 there = ray.At((waiting.y - ray.origin.y) / ray.direction.y);
+            shifts.emplace_back(there.x - waiting.x, 0, there.z - waiting.z);
+        }
+    }
+    const Object& parent = *m_LocalPlayerLocation->Parent();
+    for (const Vec3& shift : shifts)
+        if (fits(shift)) {
+            m_LocalPlayerLocation->SetLocalPosition(m_LocalPlayerPlace + parent.ToLocal(waiting + shift) -
+                                                    parent.ToLocal(waiting));
+            return;
+        }
 }
 
 bool DiceController::IsPrepared() const {

@@ -45,6 +45,9 @@ private:
     void OnDestroyed() override;
 
     void UpdateCharge();
+    /// Sets the local player's dice down where they hide neither the pawn nor a passage of its room.
+    void KeepClearOfThePawn();
+    std::vector<Vec3> WhatToKeepInView() const;
     void SetTrigger(std::string_view name);
     void OnRollDiceEvent();
     void OnDiceRolledOnTheBoard();
@@ -53,6 +56,8 @@ private:
 
     Ref<Object> m_LocalPlayerLocation;
     Ref<Object> m_OtherPlayerLocation;
+    /// Where the local player's dice are set down unless they would hide something.
+    Vec3 m_LocalPlayerPlace{0};
     std::vector<std::shared_ptr<AudioClip>> m_DiceSFX;
 
     Ref<Animator> m_DiceAnimator;

@@ -2,6 +2,7 @@
 
 #include "ai/Config.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/widgets/Canvas.h"
 
 #include <charconv>
 
@@ -83,6 +84,13 @@ void FTUEHandController::ShowFTUEHand(std::string_view handId) {
 void FTUEHandController::SetHandPosition(Vec3 position) {
     if (m_IsBusy && m_FTUEHand)
         m_FTUEHand->SetPosition(position);
+}
+
+void FTUEHandController::SetHandScreenPosition(Vec2 screen) {
+    if (!m_IsBusy || !m_FTUEHand || !m_FTUEHand->Parent())
+        return;
+    const Object& canvas = *m_FTUEHand->Parent();
+    m_FTUEHand->SetPosition(canvas.ToWorld(Vec3(ScreenToWidget(canvas, screen), 0)));
 }
 
 void FTUEHandController::HideFTUEHand() {

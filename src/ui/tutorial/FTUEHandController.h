@@ -25,6 +25,8 @@ public:
     void ShowFTUEHand(std::string_view handId);
     /// Moves the hand that is showing to a world position.
     void SetHandPosition(Vec3 position);
+    /// Moves the hand that is showing over a point of the screen, in pixels.
+    void SetHandScreenPosition(Vec2 screen);
     void HideFTUEHand();
     bool IsBusy() const { return m_IsBusy; }
 
