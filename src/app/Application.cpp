@@ -47,6 +47,7 @@ void Application::OpenDataFolder() {
     umask(umask(0) | S_IRWXG | S_IRWXO);
     try {
         m_Lock.emplace(Paths::Data());
+        CheckPlayerFiles(Paths::Data());
         Prefs() = PreferenceStore(Paths::Data());
         Services::Identity::Check();
     } catch (const UnreadableFile& failure) {

@@ -88,6 +88,8 @@ TEST(Program, StopsAndWritesNothingWhenThePlayersFilesCannotBeRead) {
         {"preferences.json", belongToAnother, "Permission denied"},
         {"preferences.json.good", belongToAnother, "Permission denied"},
         {"identity.json", belongToAnother, "Permission denied"},
+        {"backend.db", belongToAnother, "Permission denied"},
+        {"unsettled.json", belongToAnother, "Permission denied"},
         {"preferences.json", [](const fs::path& path) { fs::remove(path), fs::create_directory(path); },
          "Is a directory"},
         {"identity.json", [](const fs::path& path) { fs::remove(path), fs::create_symlink("gone", path); },
@@ -107,9 +109,11 @@ TEST(Program, StopsAndWritesNothingWhenThePlayersFilesCannotBeRead) {
         store.SetInt("GameInProgress", 1);
         store.Save();
         ReplaceFile(folder / "identity.json", R"({"device embedded": "the only key to the account"})");
+        ReplaceFile(folder / "backend.db", "");
+        ReplaceFile(folder / "unsettled.json", R"({"requests": []})");
         if (isRoot) {
-            for (const fs::path& path :
-                 {folder, folder / "preferences.json", folder / "preferences.json.good", folder / "identity.json"})
+            for (const fs::path& path : {folder, folder / "preferences.json", folder / "preferences.json.good",
+                                         folder / "identity.json", folder / "backend.db", folder / "unsettled.json"})
                 ASSERT_EQ(lchown(path.c_str(), kNobody, kNobody), 0);
         }
         const fs::path spoilt = *name ? folder / name : folder;

@@ -60,19 +60,31 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
 UnreadableFile::UnreadableFile(const fs::path& file, int error)
     : std::system_error(error, std::generic_category(), "Cannot read " + file.string()) {}
 
-std::optional<std::string> ReadPlayerFile(const fs::path& file) {
-    const Descriptor input(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat status {};
+namespace {
+
+/// None when nothing is there; throws `UnreadableFile` when something is there that cannot be read as a file.
+Descriptor OpenPlayerFile(const fs::path& file, struct stat& status) {
+    Descriptor input(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!input) {
         const int error = errno;
         if (error == ENOENT && lstat(file.c_str(), &status) != 0)
-            return std::nullopt;
+            return input;
         throw UnreadableFile(file, error);
     }
     if (fstat(input.Number(), &status) != 0)
         throw UnreadableFile(file, errno);
     if (!S_ISREG(status.st_mode))
         throw UnreadableFile(file, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    return input;
+}
+
+} // namespace
+
+std::optional<std::string> ReadPlayerFile(const fs::path& file) {
+    struct stat status {};
+    const Descriptor input = OpenPlayerFile(file, status);
+    if (!input)
+        return std::nullopt;
 
     std::string contents(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t length = 0;
@@ -89,6 +101,17 @@ std::optional<std::string> ReadPlayerFile(const fs::path& file) {
     }
     contents.resize(length);
     return contents;
+}
+
+void CheckPlayerFiles(const fs::path& folder) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        struct stat status {};
+        if (!entry.is_directory(error))
+            OpenPlayerFile(entry.path(), status);
+    }
+    if (error)
+        throw UnreadableFile(folder, error.value());
 }
 
 void KeepToOwner(const fs::path& path) {

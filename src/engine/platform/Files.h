@@ -41,6 +41,10 @@ public:
 /// cannot be read as a file.
 std::optional<std::string> ReadPlayerFile(const std::filesystem::path& file);
 
+/// Throws `UnreadableFile` for the first file in the folder that is there and cannot be read, before anything in it
+/// is written: whichever of the player's files it is, the game must not go on as if it were missing.
+void CheckPlayerFiles(const std::filesystem::path& folder);
+
 /// Takes away whatever access others have to a file or folder of the player's, and warns where it cannot. Nothing
 /// where there is no such thing. Main thread only.
 void KeepToOwner(const std::filesystem::path& path);
