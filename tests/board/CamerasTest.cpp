@@ -69,12 +69,25 @@ TEST_P(Intro, FliesThroughTheOpenDoorsAndEndsOnThePawnAtTheTopOfTheStairs) {
 
     const Object& eye = Director().GetAnimationById("IntroSequence", false).Camera()->Self();
     const Object& doors = Stage::At("MainDoors");
+    const Object& hallDoors = Stage::At("Foyer/Shell/Doors");
+    // Shut, a leaf faces along the hall; open, it stands across it.
+    const auto isAjar = [&](const char* leaf) {
+        return std::abs(glm::dot(hallDoors.Find(leaf)->Forward(), hallDoors.Forward())) < 0.35f;
+    };
     Stage::Run(0.5f);
     EXPECT_TRUE(doors.Get<Animator>()->CurrentState().Is("Shut"));
+    EXPECT_TRUE(hallDoors.Get<Animator>()->CurrentState().Is("Shut"));
+    EXPECT_FALSE(isAjar("Left"));
     ASSERT_TRUE(Stage::RunUntil([&] { return doors.ToLocal(eye.Position()).z > 0; }));
     EXPECT_LT(std::abs(doors.ToLocal(eye.Position()).x), 0.5f);
     EXPECT_LT(doors.ToLocal(eye.Position()).y, 1.7f);
     EXPECT_TRUE(doors.Get<Animator>()->CurrentState().Is("Open"));
+
+    // The hall's own doors swing open before the flight reaches them.
+    ASSERT_TRUE(Stage::RunUntil([&] { return hallDoors.ToLocal(eye.Position()).z > -0.3f; }));
+    EXPECT_TRUE(hallDoors.Get<Animator>()->CurrentState().Is("Open"));
+    EXPECT_TRUE(isAjar("Left"));
+    EXPECT_TRUE(isAjar("Right"));
 
     ASSERT_TRUE(Stage::RunUntil([] { return !Director().IsCameraAnimationRunning(); }));
     const Object& camera = Director().m_Camera->Self();
