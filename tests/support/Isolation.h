@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+/// Keeps the cases of the test program apart. The engine's state is application-wide, so a run of several cases gives
+/// each a process of its own, and each process a data folder of its own.
+namespace Stage::Isolation {
+
+/// What some folders hold, down to the last change of each file and folder below them.
+class Survey {
+public:
+    explicit Survey(std::span<const std::filesystem::path> folders);
+
+    /// The paths that were added, changed or removed since `before`, at most `count` of them.
+    std::vector<std::filesystem::path> ChangesSince(const Survey& before, std::size_t count = 5) const;
+
+private:
+    struct Stamp {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+
+        bool operator==(const Stamp&) const = default;
+    };
+
+    std::map<std::filesystem::path, Stamp> m_Entries;
+};
+
+/// Fails each case that writes into the program's own content or baked files.
+class TreeGuard final : public testing::EmptyTestEventListener {
+public:
+    /// Takes the folders where they are now, before any case can have moved them.
+    TreeGuard();
+
+    void OnTestStart(const testing::TestInfo& info) override;
+    void OnTestEnd(const testing::TestInfo& info) override;
+
+private:
+    std::vector<std::filesystem::path> m_Folders;
+    std::optional<Survey> m_Before;
+};
+
+/// The cases that this run is to give processes of their own, in their order, or none where it runs what it selects
+/// itself: one case, a listing, or a case for a parent. Call it after gtest has read its flags from `command`.
+std::optional<std::vector<std::string>> CasesToRunApart(const std::vector<std::string>& command);
+
+/// Runs each case as `command` with a filter for it alone, one after the other, and prints what each says as it runs
+/// and a summary at the end. Returns the exit code of the whole run.
+int RunApart(const std::vector<std::string>& command, const std::vector<std::string>& cases);
+
+/// Whether this process runs one case for a parent, which prints the summary.
+bool IsCaseForAParent(const std::vector<std::string>& command);
+/// Leaves only the lines of each case to gtest's printer, without those that open and close a run.
+void PrintCasesOnly();
+
+} // namespace Stage::Isolation
