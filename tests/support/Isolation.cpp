@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <random>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,47 +88,58 @@ private:
 
 } // namespace
 
-Survey::Survey(std::span<const fs::path> folders) {
+Watch::Watch(std::span<const fs::path> folders) : m_Events(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (!m_Events)
+        throw std::system_error(errno, std::generic_category(), "inotify_init1");
+    const auto watch = [this](const fs::path& folder) {
+        constexpr std::uint32_t kChanges = IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_DELETE_SELF |
+                                           IN_MODIFY | IN_MOVE_SELF | IN_MOVED_FROM | IN_MOVED_TO;
+        if (const int number = inotify_add_watch(m_Events.Number(), folder.c_str(), kChanges); number >= 0)
+            m_Folders.emplace(number, folder);
+        else
+            throw std::system_error(errno, std::generic_category(), "Cannot watch " + folder.string());
+    };
     for (const fs::path& folder : folders) {
-        std::error_code error;
-        for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
-             entry.increment(error)) {
-            const fs::file_time_type time = entry->last_write_time(error);
-            const std::uintmax_t size = entry->is_regular_file(error) ? entry->file_size(error) : 0;
-            m_Entries.emplace(entry->path(), Stamp{time, size});
-        }
+        watch(folder);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_directory())
+                watch(entry.path());
     }
 }
 
-std::vector<fs::path> Survey::ChangesSince(const Survey& before, std::size_t count) const {
+std::vector<fs::path> Watch::Changes() {
     std::vector<fs::path> changes;
-    const auto note = [&](const fs::path& path) {
-        if (changes.size() < count && std::ranges::find(changes, path) == changes.end())
-            changes.push_back(path);
-    };
-    for (const auto& [path, stamp] : m_Entries)
-        if (const auto found = before.m_Entries.find(path); found == before.m_Entries.end() || found->second != stamp)
-            note(path);
-    for (const auto& [path, stamp] : before.m_Entries)
-        if (!m_Entries.contains(path))
-            note(path);
+    alignas(inotify_event) char buffer[16 * 1024];
+    for (ssize_t size; (size = read(m_Events.Number(), buffer, sizeof buffer)) > 0;)
+        for (ssize_t at = 0; at < size;) {
+            const auto& event = *reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
+            if (const auto folder = m_Folders.find(event.wd); folder != m_Folders.end()) {
+                const fs::path path = event.len ? folder->second / event.name : folder->second;
+                if (std::ranges::find(changes, path) == changes.end())
+                    changes.push_back(path);
+            }
+        }
     return changes;
 }
 
-TreeGuard::TreeGuard() {
-    for (const fs::path& folder : {Engine::Paths::Content(), Engine::Paths::Baked()}) {
-        std::error_code error;
-        if (fs::path real = fs::canonical(folder, error); !error)
-            m_Folders.push_back(std::move(real));
-    }
-}
+TreeGuard::TreeGuard()
+    : m_Watch([] {
+          std::vector<fs::path> folders;
+          for (const fs::path& folder : {Engine::Paths::Content(), Engine::Paths::Baked()}) {
+              std::error_code error;
+              if (fs::path real = fs::canonical(folder, error); !error)
+                  folders.push_back(std::move(real));
+          }
+          return folders;
+      }()) {}
 
 void TreeGuard::OnTestStart(const testing::TestInfo& /*info*/) {
-    m_Before.emplace(m_Folders);
+    m_Watch.Changes();
 }
 
 void TreeGuard::OnTestEnd(const testing::TestInfo& /*info*/) {
-    const std::vector<fs::path> changes = Survey(m_Folders).ChangesSince(*m_Before);
+    const std::vector<fs::path> changes = m_Watch.Changes();
     if (changes.empty())
         return;
     std::string list;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/Files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,37 +15,30 @@
 /// each a process of its own, and each process a data folder of its own.
 namespace Stage::Isolation {
 
-/// What some folders hold, down to the last change of each file and folder below them.
-class Survey {
+/// Notes each change to the files and folders below some folders, by whatever process.
+class Watch {
 public:
-    explicit Survey(std::span<const std::filesystem::path> folders);
+    explicit Watch(std::span<const std::filesystem::path> folders);
 
-    /// The paths that were added, changed or removed since `before`, at most `count` of them.
-    std::vector<std::filesystem::path> ChangesSince(const Survey& before, std::size_t count = 5) const;
+    /// The paths that were added, changed or removed since the last call, or since the watch began.
+    std::vector<std::filesystem::path> Changes();
 
 private:
-    struct Stamp {
-        std::filesystem::file_time_type time;
-        std::uintmax_t size = 0;
-
-        bool operator==(const Stamp&) const = default;
-    };
-
-    std::map<std::filesystem::path, Stamp> m_Entries;
+    Engine::Descriptor m_Events;
+    std::map<int, std::filesystem::path> m_Folders;
 };
 
 /// Fails each case that writes into the program's own content or baked files.
 class TreeGuard final : public testing::EmptyTestEventListener {
 public:
-    /// Takes the folders where they are now, before any case can have moved them.
+    /// Watches the folders where they are now, before any case can have moved them.
     TreeGuard();
 
     void OnTestStart(const testing::TestInfo& info) override;
     void OnTestEnd(const testing::TestInfo& info) override;
 
 private:
-    std::vector<std::filesystem::path> m_Folders;
-    std::optional<Survey> m_Before;
+    Watch m_Watch;
 };
 
 /// The cases that this run is to give processes of their own, in their order, or none where it runs what it selects

@@ -1,9 +1,10 @@
 #include "support/Isolation.h"
 #include "engine/core/Paths.h"
-#include "engine/platform/Files.h"
 #include "harness/ChildProcess.h"
 #include "harness/TemporaryFolder.h"
 #include "support/ShellStage.h"
+
+#include <fstream>
 
 namespace {
 
@@ -13,8 +14,8 @@ using KVB::Dravik::Harness::ChildProcess, KVB::Dravik::Harness::Program;
 using testing::HasSubstr;
 
 TEST(Isolation, CasesThatLeaveTheRootBehindPassTogetherAndLeaveTheContentAlone) {
-    const fs::path scenes = fs::canonical(Paths::Content() / "scenes");
-    const Isolation::Survey before(std::span(&scenes, 1));
+    const fs::path content = fs::canonical(Paths::Content());
+    Isolation::Watch watch(std::span(&content, 1));
     ChildProcess run({Program("dravik-tests"),
                       "--gtest_filter=Turn.ThePhaseTimerCountsWholeSecondsFromTheFirstStart:"
                       "Flow.*:Start.*",
@@ -22,7 +23,7 @@ TEST(Isolation, CasesThatLeaveTheRootBehindPassTogetherAndLeaveTheContentAlone) 
     const ChildProcess::Ending ending = run.Wait();
     EXPECT_EQ(ending.exitCode, 0) << ending.output;
     EXPECT_THAT(ending.output, HasSubstr("each in a process of its own"));
-    EXPECT_THAT(Isolation::Survey(std::span(&scenes, 1)).ChangesSince(before), testing::IsEmpty());
+    EXPECT_THAT(watch.Changes(), testing::IsEmpty());
 }
 
 TEST(Isolation, ScratchContentStaysInTheDataFolderThoughTheRealContentWasAskedForFirst) {
@@ -37,21 +38,21 @@ TEST(Isolation, ScratchContentStaysInTheDataFolderThoughTheRealContentWasAskedFo
     EXPECT_NE(fs::canonical(baked), fs::canonical(Paths::Baked()));
 }
 
-TEST(Isolation, ASurveyNamesWhatWasAddedChangedOrRemoved) {
+TEST(Isolation, AWatchNamesWhatWasAddedChangedOrRemovedOnce) {
     const KVB::Dravik::Harness::TemporaryFolder temporary;
     const fs::path folder = temporary.Path();
     fs::create_directory(folder / "scenes");
     for (const char* name : {"scenes/Kept.json", "scenes/Edited.json", "scenes/Gone.json"})
-        Engine::ReplaceFile(folder / name, "{}", Engine::Sync::Skip);
-    const Isolation::Survey before(std::span(&folder, 1));
-    EXPECT_THAT(Isolation::Survey(std::span(&folder, 1)).ChangesSince(before), testing::IsEmpty());
+        std::ofstream(folder / name) << "{}";
+    Isolation::Watch watch(std::span(&folder, 1));
+    EXPECT_THAT(watch.Changes(), testing::IsEmpty());
 
-    fs::last_write_time(folder / "scenes/Edited.json", fs::file_time_type::clock::now() + std::chrono::seconds(1));
+    std::ofstream(folder / "scenes/Edited.json", std::ios::app) << " ";
     fs::remove(folder / "scenes/Gone.json");
-    Engine::ReplaceFile(folder / "New.json", "{}", Engine::Sync::Skip);
-    EXPECT_THAT(Isolation::Survey(std::span(&folder, 1)).ChangesSince(before),
-                testing::UnorderedElementsAre(folder / "scenes", folder / "scenes/Edited.json",
-                                              folder / "scenes/Gone.json", folder / "New.json"));
+    std::ofstream(folder / "New.json") << "{}";
+    EXPECT_THAT(watch.Changes(), testing::UnorderedElementsAre(folder / "scenes/Edited.json",
+                                                               folder / "scenes/Gone.json", folder / "New.json"));
+    EXPECT_THAT(watch.Changes(), testing::IsEmpty());
 }
 
 } // namespace
