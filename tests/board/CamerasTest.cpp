@@ -114,5 +114,16 @@ TEST_F(CameraDirector, AChaseThatStartsWhileTimeStandsStillGoesOnAfterwards) {
     EXPECT_TRUE(Stage::RunUntil([] { return !Director().IsCameraInTransition(); }, 3));
 }
 
+TEST_F(CameraDirector, AChaseThatStartsWhereItWouldEndIsApproachingAtOnce) {
+    Start();
+    Director().FollowPawnOfPlayer(Human(), {6, 6});
+    ASSERT_TRUE(Stage::RunUntil([] { return !Director().IsCameraInTransition(); }, 5));
+
+    // The camera has come to rest on its point by the pawn, and the pawn has not moved since.
+    Director().FollowPawnOfPlayer(Human(), {6, 6});
+    EXPECT_TRUE(Stage::RunUntil([] { return Director().IsCameraApproaching(); }, 1));
+    EXPECT_TRUE(Stage::RunUntil([] { return !Director().IsCameraInTransition(); }, 1));
+}
+
 } // namespace
 } // namespace KVB::Dravik::Board

@@ -7,6 +7,18 @@
 namespace fs = std::filesystem;
 
 namespace Stage {
+namespace {
+
+/// The file, if it lies in the test's data folder, as scratch content must. Anywhere else it might be the project's
+/// own.
+fs::path Scratch(const fs::path& file) {
+    const fs::path data = fs::weakly_canonical(Paths::Data()), folder = fs::weakly_canonical(file.parent_path());
+    if (std::mismatch(data.begin(), data.end(), folder.begin(), folder.end()).first != data.end())
+        throw std::logic_error(fmt::format("{} is not scratch content: call UseScratchContent first", file.string()));
+    return file;
+}
+
+} // namespace
 
 void UseScratchContent() {
     const fs::path real = fs::read_symlink("/proc/self/exe").parent_path();
@@ -36,7 +48,7 @@ void UseScratchContent() {
 }
 
 void AddScene(std::string_view name, std::string_view objects) {
-    ReplaceFile(Paths::Content() / "scenes" / fmt::format("{}.json", name),
+    ReplaceFile(Scratch(Paths::Content() / "scenes" / fmt::format("{}.json", name)),
                 fmt::format(R"({{"objects": [{}]}})", objects));
 }
 
@@ -46,7 +58,7 @@ void AddTone(std::string_view path, int hertz) {
     for (int i = 0; i < std::ssize(samples); ++i)
         samples[i] = static_cast<std::int16_t>(8000 * std::sin(2.0 * kPi * hertz * i / kRate));
 
-    const fs::path file = Paths::Baked() / "sound" / fmt::format("{}.ogg", path);
+    const fs::path file = Scratch(Paths::Baked() / "sound" / fmt::format("{}.ogg", path));
     fs::create_directories(file.parent_path());
     fs::remove(file);
     FILE* encoder = popen(fmt::format("oggenc --quiet --raw --raw-chan=1 -o '{}' -", file.string()).c_str(), "w");

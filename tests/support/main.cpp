@@ -2,19 +2,22 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/platform/PreferenceStore.h"
+#include "support/Isolation.h"
 
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 
-int main(int argc, char** argv) {
-    testing::InitGoogleMock(&argc, argv);
+namespace {
 
+/// Runs the selected cases in this process, with a data folder of its own.
+int RunHere() {
     std::string folder = std::filesystem::temp_directory_path() / "dravik-test-XXXXXX";
     if (!mkdtemp(folder.data()))
         return EXIT_FAILURE;
     Engine::Paths::SetData(folder);
     Engine::Random() = Engine::RandomSource(1);
+    testing::UnitTest::GetInstance()->listeners().Append(new Stage::Isolation::TreeGuard);
 
     const int result = RUN_ALL_TESTS();
     Engine::Runtime::Shutdown();
@@ -22,4 +25,16 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> command(argv, argv + argc);
+    testing::InitGoogleMock(&argc, argv);
+    if (Stage::Isolation::IsCaseForAParent(command))
+        Stage::Isolation::PrintCasesOnly();
+    else if (const auto cases = Stage::Isolation::CasesToRunApart(command))
+        return Stage::Isolation::RunApart(command, *cases);
+    return RunHere();
 }

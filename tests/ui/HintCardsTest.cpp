@@ -279,6 +279,15 @@ TEST_F(HintCardsTest, OnlyOneCardIsInPlayAtATime) {
     EXPECT_FALSE(Boosters().ToggleArmBooster(kMoveRoomBoosterId));
 }
 
+TEST_F(HintCardsTest, AnIdThatNamesNoCardIsRefusedAndShowsNoBanner) {
+    constexpr int kNoCard = 4999;
+    EXPECT_FALSE(Boosters().ToggleArmBooster(kNoCard));
+    EXPECT_NO_THROW(Boosters().ShowBoosterBanner(kNoCard, true));
+    Stage::Run(0.5f);
+    EXPECT_FALSE(IsShown("Banner/Plate"));
+    ExpectPlayToGoOn();
+}
+
 TEST_F(HintCardsTest, TheWarningIsFreeAndMarksWhoeverIsClose) {
     PressInMenu("Warning");
     Bus().SendEvent("AIAboutToAccuse", SWarningInfo{2, false});

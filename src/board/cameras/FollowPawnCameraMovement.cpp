@@ -87,8 +87,11 @@ void FollowPawnCameraMovement::UpdateRotation(float distance) {
 }
 
 float FollowPawnCameraMovement::GetWeightedMaxVelocity(float distance) {
-    if (distance < kArrivalDistance)
+    // A camera that is already there counts as approaching too, or a walk that waits for it would never start.
+    if (distance < kArrivalDistance) {
+        m_IsApproaching = true;
         return 0;
+    }
     if (distance > m_ApproachingDistance)
         return m_MaxVelocity;
     m_IsApproaching = true;

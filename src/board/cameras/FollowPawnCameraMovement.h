@@ -19,7 +19,7 @@ public:
     void StartMovement(Ref<Board::Pawn> pawn, Ref<CameraLocator> localDistanceToPawn, Ref<Board::Room> room);
     void StopMovement() { m_Running = false; }
     bool IsRunning() const { return m_Running; }
-    /// The camera is close to its place by the pawn, but not yet there.
+    /// The camera is close to its place by the pawn, or there.
     bool IsApproaching() const { return m_IsApproaching; }
 
     /// Multiplies the acceleration, the top speed and the braking distance.

@@ -8,13 +8,20 @@ namespace fs = std::filesystem;
 namespace Engine::Paths {
 namespace {
 
-/// The build folder, or the shared folder of an installed program.
-fs::path& Home() {
-    static fs::path home = [] {
+/// The two folders of one home.
+struct Home {
+    explicit Home(const fs::path& folder) : content(folder / "content"), baked(folder / "baked") {}
+
+    fs::path content, baked;
+};
+
+/// The build folder, or the shared folder of an installed program, until another is set.
+Home& CurrentHome() {
+    static Home home([] {
         std::error_code error;
         const fs::path beside = fs::read_symlink("/proc/self/exe", error).parent_path();
         return fs::exists(beside / "content", error) ? beside : beside.parent_path() / "share" / "dravik";
-    }();
+    }());
     return home;
 }
 
@@ -31,17 +38,15 @@ fs::path& DataFolder() {
 } // namespace
 
 const fs::path& Content() {
-    static const fs::path folder = Home() / "content";
-    return folder;
+    return CurrentHome().content;
 }
 
 const fs::path& Baked() {
-    static const fs::path folder = Home() / "baked";
-    return folder;
+    return CurrentHome().baked;
 }
 
-void SetHome(fs::path folder) {
-    Home() = std::move(folder);
+void SetHome(const fs::path& folder) {
+    CurrentHome() = Home(folder);
 }
 
 const fs::path& Data() {

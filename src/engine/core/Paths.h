@@ -9,9 +9,9 @@ namespace Engine::Paths {
 const std::filesystem::path& Content();
 /// The pictures and sounds that the build has baked.
 const std::filesystem::path& Baked();
-/// The folder in which those two are looked for, for tests with content of their own. Set it before either is asked
-/// for.
-void SetHome(std::filesystem::path folder);
+/// The folder in which those two are looked for from now on, for tests with content of their own. What was loaded
+/// before stays loaded, so set it first.
+void SetHome(const std::filesystem::path& folder);
 
 /// Where the player's files live; `$XDG_DATA_HOME/dravik` unless another folder was set. It may not exist yet.
 const std::filesystem::path& Data();

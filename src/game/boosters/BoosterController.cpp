@@ -51,7 +51,12 @@ void BoosterController::DisarmAll() {
 }
 
 void BoosterController::ShowBoosterBanner(int boosterId, bool bCancelRequired) {
-    m_BoosterBannerUI->SetMetadata(GetBoosterById(boosterId)->GetMetadata());
+    const Ref<Booster> booster = GetBoosterById(boosterId);
+    if (!booster) {
+        Log::Warning("[BoosterController] No banner for {}, which names no hint card of this match.", boosterId);
+        return;
+    }
+    m_BoosterBannerUI->SetMetadata(booster->GetMetadata());
     m_BoosterBannerUI->Show(true, bCancelRequired);
 }
 

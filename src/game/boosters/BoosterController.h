@@ -18,6 +18,7 @@ public:
     void DisarmNoncombinable();
     void DisarmAll();
 
+    /// Shows nothing for an id that names no booster of the match.
     void ShowBoosterBanner(int boosterId, bool bCancelRequired);
     void HideBoosterBanner(int boosterId);
 
