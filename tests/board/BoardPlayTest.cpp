@@ -3,7 +3,9 @@
 #include "board/RoomConnection.h"
 #include "board/dice/DiceController.h"
 #include "board/pawns/TokenOutliner.h"
+#include "board/visuals/RoomLightAnimator.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Screen.h"
 #include "game/WeaponController.h"
@@ -13,6 +15,7 @@ namespace KVB::Dravik::Board {
 namespace {
 
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using State = Pawn::MovementState;
 
@@ -94,6 +97,33 @@ TEST_P(EveryBoard, APawnWalksToATappedTileAndTakesDoorsAndBothKindsOfShortcut) {
     EXPECT_EQ(PawnOf(1).GridLocation(), corridor->Location());
     EXPECT_TRUE(std::ranges::all_of(Scenes::FindAll<PawnLocator>(), &PawnLocator::IsFree));
     EXPECT_THAT(errors.lines, testing::IsEmpty());
+}
+
+TEST_P(EveryBoard, TheLightsGoDownInTheRoomsOutOfReachAndComeBackAfterTheMove) {
+    // What a room's lights dim: its solids and its lamps' glow, and its floors wherever they are drawn.
+    const auto fadesOf = [](char room) {
+        std::vector<float> fades;
+        for (const auto& material : RoomAt(room)->Self().Get<RoomLightAnimator>()->RoomMaterials())
+            fades.push_back(material->GetFloat("_LutFadeAmount"));
+        return fades;
+    };
+    const auto light = [&](std::vector<int> rooms) {
+        MainController::UI()->Database().SetIntArray("HighlightedRoomCardIds", std::move(rooms));
+        Stage::Run(0.5f);
+    };
+    ASSERT_GE(fadesOf('A').size(), 2u);
+
+    light({RoomAt('B')->CardId(), RoomAt('E')->CardId()});
+    for (const char room : {'A', 'C', 'D', 'F', 'G', 'H', 'I'}) {
+        EXPECT_EQ(RoomAt(room)->Self().Get<RoomLightAnimator>()->Brightness(), 0.25f) << room;
+        EXPECT_THAT(fadesOf(room), Each(0.75f)) << room;
+    }
+    for (const char room : {'B', 'E'})
+        EXPECT_THAT(fadesOf(room), Each(0.0f)) << room;
+
+    light({});
+    for (const char room : {'A', 'B', 'I'})
+        EXPECT_THAT(fadesOf(room), Each(0.0f)) << room;
 }
 
 TEST_P(EveryBoard, AllOfItShowsBetweenTheBarsAtEveryAspect) {
@@ -188,15 +218,6 @@ TEST_F(Manor, OnlyLitInteractableTilesReachAListenerAndATriggerRunsOut) {
     EXPECT_THAT(taps.locations, ElementsAre(tile->Location()));
     EXPECT_TRUE(tile->Selected());
     EXPECT_TRUE(Stage::RunUntil([&] { return !tile->Selected(); }, 2));
-}
-
-TEST_F(Manor, RoomsOutOfReachAreDimmed) {
-    const auto isDimmed = [](char room) { return RoomAt(room)->Self().Get<Animator>()->GetBool("IsRoomDimmed"); };
-    MainController::UI()->Database().SetIntArray("HighlightedRoomCardIds", {RoomAt('B')->CardId()});
-    EXPECT_TRUE(isDimmed('A'));
-    EXPECT_FALSE(isDimmed('B'));
-    MainController::UI()->Database().SetIntArray("HighlightedRoomCardIds", {});
-    EXPECT_FALSE(isDimmed('A'));
 }
 
 TEST_F(Manor, OnlyOnePawnIsOutlinedAtATime) {
