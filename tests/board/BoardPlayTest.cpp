@@ -33,8 +33,10 @@ protected:
         TheBoard().RegisterListener(&m_Taps);
     }
 
-    /// Lights the whole board from above, taps a spot on it and follows the pawn there, as a move does.
-    std::vector<State> MoveByTapping(Vec3 spot) {
+    /// Lights the whole board from above, taps a spot on it and follows the pawn there, as a move does. `watch` sees
+    /// each frame of the walk.
+    std::vector<State> MoveByTapping(
+        Vec3 spot, const std::function<void()>& watch = [] {}) {
         Director().MoveToLocator("BirdEye", Transition::None, 0);
         TheBoard().HighlightTilesForPawnMovement(Human(), 31, true, false);
         Stage::Step(2);
@@ -46,6 +48,7 @@ protected:
         TheBoard().MovePawnOfPlayer(Human(), target);
         std::vector<State> states;
         EXPECT_TRUE(Stage::RunUntil([&] {
+            watch();
             if (states.empty() || states.back() != PawnOf(1).MoveState())
                 states.push_back(PawnOf(1).MoveState());
             return !PawnOf(1).IsMoving() && !Director().IsCameraInTransition();
@@ -57,8 +60,9 @@ protected:
         return states;
     }
 
-    std::vector<State> MoveInto(Ref<Room> room) {
-        std::vector<State> states = MoveByTapping(room->WeaponLocator()->Position());
+    std::vector<State> MoveInto(
+        Ref<Room> room, const std::function<void()>& watch = [] {}) {
+        std::vector<State> states = MoveByTapping(room->WeaponLocator()->Position(), watch);
         EXPECT_EQ(PawnOf(1).CurrentRoom(), room);
         EXPECT_TRUE(std::ranges::any_of(room->Self().FindAllInChildren<PawnLocator>(), [](const auto& seat) {
             return seat->Occupier() == 1 && seat->WorldLocation() == PawnOf(1).WorldLocation();
@@ -85,9 +89,21 @@ TEST_P(EveryBoard, APawnWalksToATappedTileAndTakesDoorsAndBothKindsOfShortcut) {
     passage->GetConnectedRooms(beyond);
     MoveInto(passage->Self().FindInParents<Room>());
     EXPECT_FALSE(corridor->IsOccupied());
-    EXPECT_THAT(MoveInto(beyond.at(0)),
+    // The hatch's lid falls shut over the pawn that goes down, and opens again once it is up at the other end.
+    const auto lidOf = [](const SecretPassage& end) { return (end.Self().Find("Lid")->LocalRotation() * kForward).z; };
+    const float open = std::cos(glm::radians(72.0f));
+    const Ref<SecretPassage> exit = passage->GetOppositePassage(*beyond.at(0));
+    std::optional<float> lidWhileBelow;
+    EXPECT_THAT(MoveInto(beyond.at(0),
+                         [&] {
+                             if (PawnOf(1).MoveState() == State::TravelToOtherSecretPassage)
+                                 lidWhileBelow = lidOf(*passage);
+                             EXPECT_NEAR(lidOf(*exit), open, 1e-4f);
+                         }),
                 ElementsAre(State::GotoSecretPassage, State::EnterSecretPassage, State::TravelToOtherSecretPassage,
                             State::ExitSecretPassage, State::EnterRoom, State::WaitingForAnimToComplete, State::Idle));
+    EXPECT_NEAR(lidWhileBelow.value_or(0), -1, 1e-4f);
+    EXPECT_NEAR(lidOf(*passage), open, 1e-4f);
 
     const auto connection = Scenes::FindFirst<RoomConnection>();
     EXPECT_THAT(MoveInto(TheBoard().GetRoom(connection->RoomA())), Contains(State::ExitingRoomToGrid));
