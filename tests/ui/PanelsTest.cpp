@@ -59,6 +59,9 @@ TEST_F(Panels, TheBannersDiceButtonThrowsTheDiceAndGoesWithThem) {
     const auto dice = MainController::InGameBoardController()->Dice();
     const auto button = [] { return Scenes::Find("TurnBanner/Words/Yours/Advice/Roll"); };
     ASSERT_TRUE(Stage::RunUntil([&] { return button() && dice->IsPrepared(); }, 3));
+    Tap("ZareSheet/NotebookButton");
+    EXPECT_FALSE(button()) << "the notebook covers it";
+    Tap("ZareSheet/NotebookButton");
     Tap("TurnBanner/Words/Yours/Advice/Roll");
     EXPECT_NE(dice->State(), Board::DiceController::DiceState::ShowingDice);
     EXPECT_FALSE(button());
