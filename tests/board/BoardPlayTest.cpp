@@ -5,9 +5,12 @@
 #include "board/pawns/TokenOutliner.h"
 #include "board/visuals/RoomLightAnimator.h"
 #include "engine/animation/Animator.h"
+#include "engine/debug/Console.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Screen.h"
+#include "engine/widgets/Text.h"
 #include "game/WeaponController.h"
 #include "shell/UIController.h"
 
@@ -234,6 +237,27 @@ TEST_F(Manor, OnlyLitInteractableTilesReachAListenerAndATriggerRunsOut) {
     EXPECT_THAT(taps.locations, ElementsAre(tile->Location()));
     EXPECT_TRUE(tile->Selected());
     EXPECT_TRUE(Stage::RunUntil([&] { return !tile->Selected(); }, 2));
+}
+
+TEST_F(Manor, ThePawnsDeveloperViewLabelsEachPawnWithItsStateFacingTheCamera) {
+    const auto label = [] { return PawnOf(1).Self().Find("PawnLabel"); };
+    EXPECT_FALSE(label() && label()->IsActive());
+
+    Console::Execute("DrawPawnPaths true");
+    Stage::Run(0.1f);
+    ASSERT_TRUE(label() && label()->IsActive());
+    EXPECT_EQ(label()->Position(), PawnOf(1).Self().Position() + kUp * 1.8f);
+    EXPECT_EQ(label()->FindInChildren<Text>()->GetText(), "Pawn 1: Idle\nOnGrid, room <none>");
+    EXPECT_LT(glm::angle(label()->Rotation() * glm::inverse(Camera::Main()->Self().Rotation())), 1e-3f);
+
+    PawnOf(1).TeleportToRoom(RoomAt('A'));
+    Stage::Run(0.1f);
+    EXPECT_EQ(label()->FindInChildren<Text>()->GetText(),
+              fmt::format("Pawn 1: Idle\nInRoom, room {}", RoomAt('A')->RoomId()));
+
+    Console::Execute("DrawPawnPaths false");
+    Stage::Run(0.1f);
+    EXPECT_FALSE(label()->IsActive());
 }
 
 TEST_F(Manor, OnlyOnePawnIsOutlinedAtATime) {
