@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/debug/Console.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Screen.h"
@@ -139,6 +140,13 @@ TEST_P(EveryBoard, TheLightsGoDownInTheRoomsOutOfReachAndComeBackAfterTheMove) {
     }
     for (const char room : {'B', 'E'})
         EXPECT_THAT(fadesOf(room), Each(0.0f)) << room;
+    for (const Ref<SecretPassage>& passage : Scenes::FindAll<SecretPassage>()) {
+        const Ref<Room> room = passage->Self().FindInParents<Room>();
+        const bool isLit = room == RoomAt('B') || room == RoomAt('E');
+        EXPECT_EQ(passage->Self().Find("Lid")->Get<MeshRenderer>()->GetMaterial()->GetFloat("_LutFadeAmount"),
+                  isLit ? 0 : 0.75f)
+            << "the lid in " << room->Self().Name();
+    }
 
     light({});
     for (const char room : {'A', 'B', 'I'})

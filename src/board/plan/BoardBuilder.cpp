@@ -3,6 +3,7 @@
 #include "board/BoardController.h"
 #include "board/RoomConnection.h"
 #include "board/scenery/Scenery.h"
+#include "board/visuals/RoomLightAnimator.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -122,6 +123,12 @@ void BoardBuilder::AddShortcuts(const FloorPlan& plan, const House& house, std::
             const Ref<Object> object = m_PassageTemplate->Clone(rooms[from]);
             object->SetPosition(house.rooms[from].hatch);
             passage = object->Get<SecretPassage>();
+            // The lid is under the room's lights, as the rest of its hatch is.
+            if (const Ref<RoomLightAnimator> lights = rooms[from]->Get<RoomLightAnimator>())
+                for (const Ref<MeshRenderer>& renderer : object->FindAllInChildren<MeshRenderer>(Search::All)) {
+                    renderer->OwnMaterial();
+                    lights->Light(renderer->materials.front());
+                }
         }
         passage->LeadTo(m_FirstRoomId + to);
     };
