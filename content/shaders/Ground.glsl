@@ -1,5 +1,6 @@
 // Level ground of a board: a pattern and the baked light, both laid across the world's x and z.
 #include "Mesh"
+#include "Dusk"
 
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
@@ -15,7 +16,7 @@ VARYING vec2 v_LightUv;
 void main() {
     vec4 place = u_Model * vec4(a_Position, 1.0);
     gl_Position = u_ViewProjection * place;
-    v_Colour = a_Colour.rgb * u_Tint.rgb * _LightRange;
+    v_Colour = a_Colour.rgb * u_Tint.rgb * Dusk() * _LightRange;
     v_Uv = place.xz * _MainTex_ST.xy + _MainTex_ST.zw;
     v_LightUv = place.xz * _LightMap_ST.xy + _LightMap_ST.zw;
 }

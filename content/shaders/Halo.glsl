@@ -1,5 +1,6 @@
 // The glow round a lamp: a level square that is turned to face the eye about its centre, which the normal holds.
 #include "Mesh"
+#include "Dusk"
 
 VARYING vec3 v_Colour;
 VARYING vec2 v_Offset;
@@ -13,7 +14,8 @@ void main() {
     // A little towards the eye, so that the lamp itself does not hide it.
     vec3 place = centre + toEye * 0.3 + right * corner.x + cross(right, toEye) * corner.y;
     gl_Position = u_ViewProjection * vec4(place, 1.0);
-    v_Colour = a_Colour.rgb * u_Tint.rgb;
+    // A lamp that is turned down glows the less.
+    v_Colour = a_Colour.rgb * u_Tint.rgb * (1.0 - 0.8 * _LutFadeAmount);
     v_Offset = a_Uv * 2.0 - 1.0;
 }
 #else

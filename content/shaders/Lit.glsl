@@ -1,13 +1,13 @@
 // A surface in the light of the sun and the lamps. Whatever can be is worked out per vertex.
 #include "Mesh"
 #include "Lights"
+#include "Dusk"
 
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 uniform vec4 _EmissionColor;
 uniform float _Gloss;
-uniform float _LutFadeAmount;
 
 VARYING vec4 v_Shaded;
 VARYING vec3 v_Sunlight;
@@ -18,8 +18,6 @@ VARYING vec3 v_ShadowPlace;
 VARYING vec2 v_Uv;
 
 #if VERTEX
-const vec3 kDusk = vec3(0.24, 0.28, 0.42);
-
 void main() {
     v_Place = (u_Model * vec4(a_Position, 1.0)).xyz;
     v_Normal = normalize(u_NormalMatrix * a_Normal);
@@ -27,7 +25,7 @@ void main() {
     gl_Position = u_ViewProjection * vec4(v_Place, 1.0);
 
     vec4 colour = a_Colour * _Color * u_Tint;
-    colour.rgb *= mix(vec3(1.0), kDusk, _LutFadeAmount) * colour.a;
+    colour.rgb *= Dusk() * colour.a;
     v_Albedo = colour.rgb * max(1.0 - a_Glow, 0.0);
     v_Shaded = vec4(v_Albedo * Ambient(v_Normal) + colour.rgb * a_Glow + _EmissionColor.rgb * colour.a, colour.a);
     v_Sunlight = v_Albedo * u_SunColour * max(dot(v_Normal, u_ToSun), 0.0);

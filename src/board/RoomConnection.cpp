@@ -11,6 +11,8 @@ REGISTER_TYPE(RoomConnectionController);
 
 void SecretPassage::Describe(Fields<SecretPassage>& fields) {
     fields.Add("m_PassageToRooms", &SecretPassage::m_PassageToRooms);
+    fields.Add("m_OnPawnBelow", &SecretPassage::m_OnPawnBelow);
+    fields.Add("m_OnPawnOut", &SecretPassage::m_OnPawnOut);
 }
 
 void SecretPassage::OnCreated() {

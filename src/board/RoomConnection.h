@@ -33,6 +33,11 @@ public:
     Ref<SecretPassage> GetOppositePassage(const Room& room) const;
     Vec3 DebugWorldLocation() const { return Self().Position(); }
 
+    /// A pawn has gone down here.
+    Signal<> m_OnPawnBelow;
+    /// The pawn that went down here has come out at another end.
+    Signal<> m_OnPawnOut;
+
 private:
     void OnCreated() override;
     void LinkTo(Room& room);

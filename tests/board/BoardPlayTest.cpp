@@ -3,9 +3,15 @@
 #include "board/RoomConnection.h"
 #include "board/dice/DiceController.h"
 #include "board/pawns/TokenOutliner.h"
+#include "board/visuals/RoomLightAnimator.h"
 #include "engine/animation/Animator.h"
+#include "engine/debug/Console.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Screen.h"
+#include "engine/widgets/Text.h"
 #include "game/WeaponController.h"
 #include "shell/UIController.h"
 
@@ -13,6 +19,7 @@ namespace KVB::Dravik::Board {
 namespace {
 
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using State = Pawn::MovementState;
 
@@ -30,8 +37,10 @@ protected:
         TheBoard().RegisterListener(&m_Taps);
     }
 
-    /// Lights the whole board from above, taps a spot on it and follows the pawn there, as a move does.
-    std::vector<State> MoveByTapping(Vec3 spot) {
+    /// Lights the whole board from above, taps a spot on it and follows the pawn there, as a move does. `watch` sees
+    /// each frame of the walk.
+    std::vector<State> MoveByTapping(
+        Vec3 spot, const std::function<void()>& watch = [] {}) {
         Director().MoveToLocator("BirdEye", Transition::None, 0);
         TheBoard().HighlightTilesForPawnMovement(Human(), 31, true, false);
         Stage::Step(2);
@@ -43,6 +52,7 @@ protected:
         TheBoard().MovePawnOfPlayer(Human(), target);
         std::vector<State> states;
         EXPECT_TRUE(Stage::RunUntil([&] {
+            watch();
             if (states.empty() || states.back() != PawnOf(1).MoveState())
                 states.push_back(PawnOf(1).MoveState());
             return !PawnOf(1).IsMoving() && !Director().IsCameraInTransition();
@@ -54,8 +64,9 @@ protected:
         return states;
     }
 
-    std::vector<State> MoveInto(Ref<Room> room) {
-        std::vector<State> states = MoveByTapping(room->WeaponLocator()->Position());
+    std::vector<State> MoveInto(
+        Ref<Room> room, const std::function<void()>& watch = [] {}) {
+        std::vector<State> states = MoveByTapping(room->WeaponLocator()->Position(), watch);
         EXPECT_EQ(PawnOf(1).CurrentRoom(), room);
         EXPECT_TRUE(std::ranges::any_of(room->Self().FindAllInChildren<PawnLocator>(), [](const auto& seat) {
             return seat->Occupier() == 1 && seat->WorldLocation() == PawnOf(1).WorldLocation();
@@ -82,9 +93,21 @@ TEST_P(EveryBoard, APawnWalksToATappedTileAndTakesDoorsAndBothKindsOfShortcut) {
     passage->GetConnectedRooms(beyond);
     MoveInto(passage->Self().FindInParents<Room>());
     EXPECT_FALSE(corridor->IsOccupied());
-    EXPECT_THAT(MoveInto(beyond.at(0)),
+    // The hatch's lid falls shut over the pawn that goes down, and opens again once it is up at the other end.
+    const auto lidOf = [](const SecretPassage& end) { return (end.Self().Find("Lid")->LocalRotation() * kForward).z; };
+    const float open = std::cos(glm::radians(72.0f));
+    const Ref<SecretPassage> exit = passage->GetOppositePassage(*beyond.at(0));
+    std::optional<float> lidWhileBelow;
+    EXPECT_THAT(MoveInto(beyond.at(0),
+                         [&] {
+                             if (PawnOf(1).MoveState() == State::TravelToOtherSecretPassage)
+                                 lidWhileBelow = lidOf(*passage);
+                             EXPECT_NEAR(lidOf(*exit), open, 1e-4f);
+                         }),
                 ElementsAre(State::GotoSecretPassage, State::EnterSecretPassage, State::TravelToOtherSecretPassage,
                             State::ExitSecretPassage, State::EnterRoom, State::WaitingForAnimToComplete, State::Idle));
+    EXPECT_NEAR(lidWhileBelow.value_or(0), -1, 1e-4f);
+    EXPECT_NEAR(lidOf(*passage), open, 1e-4f);
 
     const auto connection = Scenes::FindFirst<RoomConnection>();
     EXPECT_THAT(MoveInto(TheBoard().GetRoom(connection->RoomA())), Contains(State::ExitingRoomToGrid));
@@ -94,6 +117,40 @@ TEST_P(EveryBoard, APawnWalksToATappedTileAndTakesDoorsAndBothKindsOfShortcut) {
     EXPECT_EQ(PawnOf(1).GridLocation(), corridor->Location());
     EXPECT_TRUE(std::ranges::all_of(Scenes::FindAll<PawnLocator>(), &PawnLocator::IsFree));
     EXPECT_THAT(errors.lines, testing::IsEmpty());
+}
+
+TEST_P(EveryBoard, TheLightsGoDownInTheRoomsOutOfReachAndComeBackAfterTheMove) {
+    // What a room's lights dim: its solids and its lamps' glow, and its floors wherever they are drawn.
+    const auto fadesOf = [](char room) {
+        std::vector<float> fades;
+        for (const auto& material : RoomAt(room)->Self().Get<RoomLightAnimator>()->RoomMaterials())
+            fades.push_back(material->GetFloat("_LutFadeAmount"));
+        return fades;
+    };
+    const auto light = [&](std::vector<int> rooms) {
+        MainController::UI()->Database().SetIntArray("HighlightedRoomCardIds", std::move(rooms));
+        Stage::Run(0.5f);
+    };
+    ASSERT_GE(fadesOf('A').size(), 2u);
+
+    light({RoomAt('B')->CardId(), RoomAt('E')->CardId()});
+    for (const char room : {'A', 'C', 'D', 'F', 'G', 'H', 'I'}) {
+        EXPECT_EQ(RoomAt(room)->Self().Get<RoomLightAnimator>()->Brightness(), 0.25f) << room;
+        EXPECT_THAT(fadesOf(room), Each(0.75f)) << room;
+    }
+    for (const char room : {'B', 'E'})
+        EXPECT_THAT(fadesOf(room), Each(0.0f)) << room;
+    for (const Ref<SecretPassage>& passage : Scenes::FindAll<SecretPassage>()) {
+        const Ref<Room> room = passage->Self().FindInParents<Room>();
+        const bool isLit = room == RoomAt('B') || room == RoomAt('E');
+        EXPECT_EQ(passage->Self().Find("Lid")->Get<MeshRenderer>()->GetMaterial()->GetFloat("_LutFadeAmount"),
+                  isLit ? 0 : 0.75f)
+            << "the lid in " << room->Self().Name();
+    }
+
+    light({});
+    for (const char room : {'A', 'B', 'I'})
+        EXPECT_THAT(fadesOf(room), Each(0.0f)) << room;
 }
 
 TEST_P(EveryBoard, AllOfItShowsBetweenTheBarsAtEveryAspect) {
@@ -204,13 +261,25 @@ TEST_F(Manor, ATouchBesideTheLitSquaresChoosesTheNearestWithinAFingertip) {
     EXPECT_THAT(taps.locations, ElementsAre(TileLocation(6, 7)));
 }
 
-TEST_F(Manor, RoomsOutOfReachAreDimmed) {
-    const auto isDimmed = [](char room) { return RoomAt(room)->Self().Get<Animator>()->GetBool("IsRoomDimmed"); };
-    MainController::UI()->Database().SetIntArray("HighlightedRoomCardIds", {RoomAt('B')->CardId()});
-    EXPECT_TRUE(isDimmed('A'));
-    EXPECT_FALSE(isDimmed('B'));
-    MainController::UI()->Database().SetIntArray("HighlightedRoomCardIds", {});
-    EXPECT_FALSE(isDimmed('A'));
+TEST_F(Manor, ThePawnsDeveloperViewLabelsEachPawnWithItsStateFacingTheCamera) {
+    const auto label = [] { return PawnOf(1).Self().Find("PawnLabel"); };
+    EXPECT_FALSE(label() && label()->IsActive());
+
+    Console::Execute("DrawPawnPaths true");
+    Stage::Run(0.1f);
+    ASSERT_TRUE(label() && label()->IsActive());
+    EXPECT_EQ(label()->Position(), PawnOf(1).Self().Position() + kUp * 1.8f);
+    EXPECT_EQ(label()->FindInChildren<Text>()->GetText(), "Pawn 1: Idle\nOnGrid, room <none>");
+    EXPECT_LT(glm::angle(label()->Rotation() * glm::inverse(Camera::Main()->Self().Rotation())), 1e-3f);
+
+    PawnOf(1).TeleportToRoom(RoomAt('A'));
+    Stage::Run(0.1f);
+    EXPECT_EQ(label()->FindInChildren<Text>()->GetText(),
+              fmt::format("Pawn 1: Idle\nInRoom, room {}", RoomAt('A')->RoomId()));
+
+    Console::Execute("DrawPawnPaths false");
+    Stage::Run(0.1f);
+    EXPECT_FALSE(label()->IsActive());
 }
 
 TEST_F(Manor, OnlyOnePawnIsOutlinedAtATime) {

@@ -6,6 +6,7 @@
 #include "engine/platform/Localisation.h"
 #include "engine/scene/Screen.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Layout.h"
 #include "frontend/menu/MainMenuController.h"
 #include "kit/Extensions.h"
@@ -71,6 +72,16 @@ TEST_F(MainMenu, TheBackKeyOnTheTitleQuitsAndNeverLeadsPastIt) {
     PressBack();
     EXPECT_TRUE(Runtime::IsQuitRequested());
     EXPECT_FALSE(IsShown("MainMenu"));
+}
+
+TEST_F(MainMenu, TheGiftIsRedUntilTodaysRewardIsClaimed) {
+    const auto gift = [] { return Widget("Controls/Gift/Face/Icon").Get<Image>()->color; };
+    EXPECT_EQ(gift(), (Color{1, 0, 0, 1}));
+    TapButton("Controls/Gift");
+    TapButton("Claim");
+    Stage::Run(4);
+    EXPECT_EQ(gift(), kWhite);
+    EXPECT_FALSE(Widget("Controls/Gift").Get<Button>()->IsUsable());
 }
 
 TEST_F(MainMenu, ContinueGoesDarkWhenTheSaveTurnsOutToBeDamaged) {

@@ -89,10 +89,11 @@ TEST_F(Sound, ATrackFadesOutBeforeTheChosenBoardsTakesOver) {
     theme->m_BoardMusic = "Assets/Music/Board.ogg";
     Bus().SendEvent("BoardSelected", theme);
     MainController::Music()->PlayMusic(Music::InGame);
-    Listen(0.5f);
-    EXPECT_NEAR(Level(kTheme), 0.5f, 0.3f);
-    EXPECT_NEAR(Level(kBoard), 0, kTolerance);
-    Listen(3);
+    Listen(1);
+    EXPECT_NEAR(Level(kTheme), 0.6f, 0.2f);
+    Listen(1.8f);
+    EXPECT_NEAR(Level(kBoard), 0, kTolerance) << "a fade lasts three seconds";
+    Listen(0.3f);
     EXPECT_NEAR(Level(kTheme), 0, kTolerance);
     EXPECT_NEAR(Level(kBoard), 1, kTolerance);
 

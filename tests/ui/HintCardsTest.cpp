@@ -4,6 +4,7 @@
 #include "game/CardController.h"
 #include "game/boosters/BoosterController.h"
 #include "game/boosters/BoosterKinds.h"
+#include "kit/audio/AudioController.h"
 #include "kit/ui/MessageBox.h"
 #include "online/IAPController.h"
 #include "ui/HintMatch.h"
@@ -261,6 +262,8 @@ TEST_F(HintCardsTest, WithNoCardsLeftAnArmedCardIsRefusedAndNoneCanBeArmed) {
     Roll(1, 1);
     for (const std::string hint : {"Peek", "Block", "Move"}) {
         PressInMenu(hint);
+        EXPECT_GE(MainController::SFX()->FindSFX("InvalidHint"), 0) << hint;
+        EXPECT_FALSE(IsShown("OkClose") || IsShown("Generic")) << "a refusal is heard, and asks nothing";
         EXPECT_FALSE(Button(hint).CardState()) << hint;
         EXPECT_EQ(Button(hint).IconState(), CardState::Locked) << hint;
     }

@@ -1,4 +1,6 @@
 #include "MatchScreen.h"
+#include "board/BoardController.h"
+#include "board/dice/DiceController.h"
 #include "engine/animation/Animator.h"
 #include "engine/widgets/Text.h"
 #include "kit/audio/AudioController.h"
@@ -50,6 +52,26 @@ TEST_F(Panels, FollowTheTurnRoundTheTable) {
     EXPECT_TRUE(IsLit(1) && IsLit(2) && At("Seat2/Opponent/No").IsActive());
     Bar().OnPlayerSuggesting(-1, false);
     EXPECT_FALSE(IsLit(2) || At("Seat2/Opponent/No").IsActive());
+}
+
+TEST_F(Panels, TheBannersDiceButtonThrowsTheDiceAndGoesWithThem) {
+    Begin();
+    const auto dice = MainController::InGameBoardController()->Dice();
+    const auto button = [] { return Scenes::Find("TurnBanner/Words/Yours/Advice/Roll"); };
+    ASSERT_TRUE(Stage::RunUntil([&] { return button() && dice->IsPrepared(); }, 3));
+    Tap("ZareSheet/NotebookButton");
+    EXPECT_FALSE(button()) << "the notebook covers it";
+    Tap("ZareSheet/NotebookButton");
+    Tap("TurnBanner/Words/Yours/Advice/Roll");
+    EXPECT_NE(dice->State(), Board::DiceController::DiceState::ShowingDice);
+    EXPECT_FALSE(button());
+    EXPECT_NO_THROW(Harness::PlayUntil(ActionType::MovePawn));
+
+    Harness::PlayUntil(ActionType::EndTurn);
+    Stage::Run(1);
+    Tap("Prompts/EndTurn");
+    ASSERT_TRUE(Stage::RunUntil([&] { return dice->IsPrepared(); }, 5)) << "the next player's dice";
+    EXPECT_FALSE(button());
 }
 
 TEST_F(Panels, ThePauseHoldsTimeWhateverSpeedTheMatchSets) {

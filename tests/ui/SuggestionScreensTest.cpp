@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/Text.h"
 #include "game/CardController.h"
 #include "game/GameController.h"
 #include "game/SuggestionRespondedEvent.h"
@@ -238,6 +239,11 @@ TEST_F(SuggestionScreens, TheHumanAnswersOnlyWithASuggestedCard) {
         }
     const Object& row = Stage::At("CardRow/Cards");
     EXPECT_GT(row.ToWorld({0, -202, 0}).y, playable->Self().ToWorld({0, 260, 0}).y) << "the question stays in sight";
+    const float canvasScale = Stage::At("CardRow").WorldScale().x;
+    for (const Ref<CardToSelectUI>& card : row.FindAllInChildren<CardToSelectUI>()) {
+        const Text& name = *card->Self().Find("Front/Name")->Get<Text>();
+        EXPECT_GE(name.CurrentLayout().FontSize() * name.Self().WorldScale().x / canvasScale, 30) << name.GetText();
+    }
     // Its right edge is the part that no neighbour covers.
     Stage::Tap(WidgetToScreen(playable->Self(), playable->Self().ToWorld({150, 0, 0})));
 

@@ -2,6 +2,7 @@
 
 #include "board/Room.h"
 #include "board/pawns/Pawn.h"
+#include "engine/scene/Camera.h"
 #include "shell/UIController.h"
 
 namespace KVB::Dravik::Board {
@@ -36,6 +37,9 @@ void DebugPawnHUD::OnFrame() {
     m_Database->SetString("MoveState", std::string(EnumName(m_Pawn->MoveState())));
     m_Database->SetString("Location", std::string(EnumName(m_Pawn->Location())));
     m_Database->SetString("Room", room ? std::to_string(room->RoomId()) : "<none>");
+    if (m_CanvasInstance)
+        if (const Ref<Camera> camera = Camera::Main())
+            m_CanvasInstance->SetRotation(camera->Self().Rotation());
 }
 
 void DebugPawnHUD::ShowLabel(bool shown) {

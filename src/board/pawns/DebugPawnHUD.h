@@ -10,7 +10,8 @@ namespace KVB::Dravik::Board {
 
 class Pawn;
 
-/// A developer's label above the pawn on its object, whose texts show "ID", "MoveState", "Location" and "Room".
+/// A developer's label above the pawn on its object, whose texts show "ID", "MoveState", "Location" and "Room". It is
+/// shown while the component is enabled, and keeps facing the camera.
 class DebugPawnHUD final : public Component {
 public:
     static void Describe(Fields<DebugPawnHUD>& fields);
@@ -19,8 +20,9 @@ public:
 
 private:
     void OnCreated() override;
-    void OnFirstFrame() override { ShowLabel(true); }
+    void OnEnabled() override { ShowLabel(true); }
     void OnFrame() override;
+    void OnDisabled() override { Stop(); }
     void ShowLabel(bool shown);
 
     Ref<Object> m_Canvas;

@@ -1,4 +1,5 @@
 #include "board/BoardTile.h"
+#include "board/pawns/DebugPawnHUD.h"
 #include "board/pawns/Pawn.h"
 #include "engine/debug/Console.h"
 #include "engine/render/Mesh.h"
@@ -28,15 +29,19 @@ Geometry Arrow(Vec3 from, Vec3 to, Color colour) {
     return arrow;
 }
 
-/// Draws the walk of the pawn above it with the renderer on its object, while the console's "DrawPawnPaths" is on.
+/// Draws the walk of the pawn above it with the renderer on its object, and shows the pawn's label, while the
+/// console's "DrawPawnPaths" is on.
 class DebugPawnPath final : public Component {
     void OnCreated() override {
         m_Pawn = Self().FindInParents<Pawn>();
         m_Renderer = Self().Get<MeshRenderer>();
+        m_Label = m_Pawn->Self().Get<DebugPawnHUD>();
         Console::AddVariable(Lifetime::Forever(), "DrawPawnPaths", s_IsDrawn);
     }
 
     void OnLateFrame() override {
+        if (m_Label && m_Label->IsEnabled() != s_IsDrawn)
+            m_Label->SetEnabled(s_IsDrawn);
         const auto path = m_Pawn->WalkedPath();
         const std::size_t target = m_Pawn->CurrentPathNode();
         m_Renderer->SetEnabled(s_IsDrawn && target < path.size());
@@ -55,6 +60,7 @@ class DebugPawnPath final : public Component {
 
     Ref<Pawn> m_Pawn;
     Ref<MeshRenderer> m_Renderer;
+    Ref<DebugPawnHUD> m_Label;
 };
 
 } // namespace

@@ -216,6 +216,7 @@ void Pawn::OnSecretPassageEnteredInAnimation() {
 }
 
 void Pawn::BeginTravelToOtherPassage() {
+    m_UsingSecretPassage->m_OnPawnBelow();
     m_TimeBetweenSecretPassages = 0;
     ShowToken(false);
     m_MoveState = MovementState::TravelToOtherSecretPassage;
@@ -228,6 +229,7 @@ void Pawn::UpdateTravelToOtherPassage() {
     const bool hasArrived = UpdateMoveTowardsTargetUsingSecretPassage(to, m_VelocityBetweenSecretPassage);
     m_TimeBetweenSecretPassages = InverseLerp(0, glm::distance(from, to), glm::distance(from, WorldLocation()));
     if (hasArrived) {
+        m_UsingSecretPassage->m_OnPawnOut();
         m_UsingSecretPassage = exit;
         BeginExitingSecretPassage();
     }

@@ -3,6 +3,7 @@
 #include "board/BoardController.h"
 #include "board/RoomConnection.h"
 #include "board/scenery/Scenery.h"
+#include "board/visuals/RoomLightAnimator.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -52,6 +53,7 @@ void BoardBuilder::Describe(Fields<BoardBuilder>& fields) {
     fields.Add("m_Connections", &BoardBuilder::m_Connections).Required();
     fields.Add("m_TileTemplate", &BoardBuilder::m_TileTemplate).Required();
     fields.Add("m_RoomTemplate", &BoardBuilder::m_RoomTemplate).Required();
+    fields.Add("m_PassageTemplate", &BoardBuilder::m_PassageTemplate).Required();
     fields.Add("m_Hall", &BoardBuilder::m_Hall).Required();
     fields.Add("m_Outside", &BoardBuilder::m_Outside).Required();
     fields.Add("m_Veil", &BoardBuilder::m_Veil).Required();
@@ -117,8 +119,17 @@ Ref<Object> BoardBuilder::AddRoom(const FloorPlan& plan, int index, const House:
 void BoardBuilder::AddShortcuts(const FloorPlan& plan, const House& house, std::span<const Ref<Object>> rooms) {
     const auto addEnd = [&](int from, int to) {
         Ref<SecretPassage> passage = rooms[from]->FindInChildren<SecretPassage>(Search::All);
-        if (!passage)
-            passage = AddChild(*rooms[from], "Passage", house.rooms[from].hatch)->Add<SecretPassage>();
+        if (!passage) {
+            const Ref<Object> object = m_PassageTemplate->Clone(rooms[from]);
+            object->SetPosition(house.rooms[from].hatch);
+            passage = object->Get<SecretPassage>();
+            // The lid is under the room's lights, as the rest of its hatch is.
+            if (const Ref<RoomLightAnimator> lights = rooms[from]->Get<RoomLightAnimator>())
+                for (const Ref<MeshRenderer>& renderer : object->FindAllInChildren<MeshRenderer>(Search::All)) {
+                    renderer->OwnMaterial();
+                    lights->Light(renderer->materials.front());
+                }
+        }
         passage->LeadTo(m_FirstRoomId + to);
     };
     for (const auto [from, to] : plan.Passages()) {

@@ -35,7 +35,8 @@ private:
     Ref<BoardController> m_Board;
     /// The parents of what is made.
     Ref<Object> m_Tiles, m_Rooms, m_Connections;
-    Ref<Object> m_TileTemplate, m_RoomTemplate;
+    /// Its object holds a `SecretPassage`, and stands on the hatch.
+    Ref<Object> m_TileTemplate, m_RoomTemplate, m_PassageTemplate;
     Ref<Scenery> m_Hall, m_Outside;
     /// Gets the shape of the corridors.
     Ref<MeshRenderer> m_Veil;

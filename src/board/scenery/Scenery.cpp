@@ -1,6 +1,7 @@
 #include "board/scenery/Scenery.h"
 
 #include "board/scenery/LightBaker.h"
+#include "board/visuals/RoomLightAnimator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -38,10 +39,26 @@ void Scenery::Describe(Fields<Scenery>& fields) {
     fields.Add("m_Solids", &Scenery::m_Solids).Required();
     fields.Add("m_Ground", &Scenery::m_Ground).Required();
     fields.Add("m_Halos", &Scenery::m_Halos).Required();
-    fields.Add("m_Tint", &Scenery::m_Tint).OnChange(&Scenery::ApplyTint);
+    fields.Add("m_Lights", &Scenery::m_Lights);
+}
+
+void Scenery::OnCreated() {
+    TakeOwnMaterials();
+}
+
+void Scenery::TakeOwnMaterials() {
+    if (!m_Lights || std::exchange(m_OwnsMaterials, true))
+        return;
+    // The grounds are copied anyway, one for each pattern.
+    for (std::shared_ptr<Material>* material : {&m_Solids, &m_Halos}) {
+        *material = (*material)->Copy();
+        m_Lights->Light(*material);
+    }
 }
 
 void Scenery::Show(const Model& model, const LightBaker& baker, const std::shared_ptr<Texture>& lightMap) {
+    // A board builds its scenery before the rooms wake.
+    TakeOwnMaterials();
     AddMesh(baker.BakeSolids(model), m_Solids);
     AddMesh(HalosOf(model), m_Halos);
 
@@ -57,6 +74,8 @@ void Scenery::Show(const Model& model, const LightBaker& baker, const std::share
             material->SetVector("_MainTex_ST", Vec4(1, 1, 0.5f, 0.5f) / ground.pattern->repeat);
         }
         material->order = DrawOrderOf(ground.geometry);
+        if (m_Lights)
+            m_Lights->Light(material);
         AddMesh(ground.geometry, material);
     }
 }
@@ -69,12 +88,6 @@ void Scenery::AddMesh(Geometry geometry, std::shared_ptr<Material> material) {
     const Ref<MeshRenderer> renderer = object->Add<MeshRenderer>();
     renderer->mesh = Mesh::Create(std::move(geometry));
     renderer->SetMaterial(std::move(material));
-    m_Renderers.push_back(renderer);
-}
-
-void Scenery::ApplyTint() {
-    for (const Ref<MeshRenderer>& renderer : m_Renderers)
-        renderer->color = Color::FromVec4(Vec4(m_Tint, 1));
 }
 
 } // namespace KVB::Dravik::Board

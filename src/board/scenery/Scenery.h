@@ -9,12 +9,16 @@ class Texture;
 struct Geometry;
 } // namespace Engine
 
+namespace KVB::Dravik {
+class RoomLightAnimator;
+}
+
 namespace KVB::Dravik::Board {
 
 class LightBaker;
 struct Model;
 
-/// Draws one lit part of a house, in a handful of calls, under a tint that animators can drive.
+/// Draws one lit part of a house, in a handful of calls, perhaps under lights of its own that animators can turn down.
 class Scenery final : public Component {
 public:
     static void Describe(Fields<Scenery>& fields);
@@ -23,15 +27,16 @@ public:
     void Show(const Model& model, const LightBaker& baker, const std::shared_ptr<Texture>& lightMap);
 
 private:
+    void OnCreated() override;
+    void TakeOwnMaterials();
     void AddMesh(Geometry geometry, std::shared_ptr<Material> material);
-    void ApplyTint();
 
     std::shared_ptr<Material> m_Solids;
     std::shared_ptr<Material> m_Ground;
     std::shared_ptr<Material> m_Halos;
-    /// May be brighter than white.
-    Vec3 m_Tint{1};
-    std::vector<Ref<MeshRenderer>> m_Renderers;
+    /// Takes copies of the materials, which then answer to these lights alone.
+    Ref<RoomLightAnimator> m_Lights;
+    bool m_OwnsMaterials = false;
 };
 
 } // namespace KVB::Dravik::Board

@@ -9,7 +9,7 @@ REGISTER_TYPE(RoomLightAnimationController);
 
 void RoomLightAnimator::Describe(Fields<RoomLightAnimator>& fields) {
     fields.Add("_roomMaterials", &RoomLightAnimator::_roomMaterials);
-    fields.Add("m_brightness", &RoomLightAnimator::m_brightness);
+    fields.Add("m_brightness", &RoomLightAnimator::m_brightness).OnChange(&RoomLightAnimator::ApplyBrightness);
     fields.Add("m_minimumBrightness", &RoomLightAnimator::m_minimumBrightness);
 }
 
@@ -32,6 +32,11 @@ void RoomLightAnimator::SetBrightnessOnMaterials(float brightness) {
     for (const std::shared_ptr<Material>& material : _roomMaterials)
         if (material)
             material->SetFloat(_lutFadeAmountShaderPropertyId, 1 - brightness);
+}
+
+void RoomLightAnimator::Light(std::shared_ptr<Material> material) {
+    _roomMaterials.push_back(std::move(material));
+    ApplyBrightness();
 }
 
 void RoomLightAnimationController::Describe(Fields<RoomLightAnimationController>& fields) {

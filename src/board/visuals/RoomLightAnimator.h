@@ -10,7 +10,7 @@ namespace KVB::Dravik {
 
 class RoomLightAnimationController;
 
-/// Dims a set of materials by a brightness that an animation may drive.
+/// Dims a set of materials by a brightness, from 1 (full light) to 0, that an animation may drive.
 class RoomLightAnimator final : public Component {
 public:
     static void Describe(Fields<RoomLightAnimator>& fields);
@@ -19,9 +19,13 @@ public:
     float Brightness() const { return m_brightness; }
     void SetBrightness(float brightness);
     void SetBrightnessOnMaterials(float brightness);
+    /// Puts one more material under these lights, for what is made after the scene is loaded.
+    void Light(std::shared_ptr<Material> material);
+    const std::vector<std::shared_ptr<Material>>& RoomMaterials() const { return _roomMaterials; }
 
 private:
-    void OnFrame() override { SetBrightnessOnMaterials(m_brightness); }
+    void OnFrame() override { ApplyBrightness(); }
+    void ApplyBrightness() { SetBrightnessOnMaterials(m_brightness); }
     void LookUpProperty();
 
     std::vector<std::shared_ptr<Material>> _roomMaterials;

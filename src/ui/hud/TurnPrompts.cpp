@@ -10,6 +10,7 @@
 #include "shell/MainController.h"
 #include "ui/Backstage.h"
 #include "ui/room/SuggestionBackgroundScript.h"
+#include "ui/sheet/ZareSheetController.h"
 
 namespace KVB::Dravik {
 
@@ -46,8 +47,9 @@ void CurrentPlayerTurnUI::OnFrame() {
             Log::Error("[CurrentPlayerTurnUI] {} lists a text that does not exist.", Self().Name());
     }
     m_Background->color.a = Clamp01(AnimatedBackgroundProgress);
+    // The notebook covers the dice, and the banner with them.
     if (m_Advice && AnimatedBackgroundProgress > 0)
-        m_Advice->SetActive(MainController::InGameBoardController()->Dice()->IsPrepared());
+        m_Advice->SetActive(MainController::InGameBoardController()->Dice()->IsPrepared() && !Notebook().IsOpen());
 }
 
 void CurrentPlayerTurnUI::Show(bool isLocal) {

@@ -40,7 +40,7 @@ private:
     std::string m_UIStateOtherPlayer;
     Color m_MainColour = kWhite;
     Ref<Image> m_Background;
-    /// Asks for a tap on the dice, and so shows only while they wait for one.
+    /// Asks for a tap on the dice, and holds a button that throws them; so shows only while they wait for one in view.
     Ref<Object> m_Advice;
     std::vector<Ref<Graphic>> m_AffectedTextComponents;
     /// The row of cards, and the room behind it.
