@@ -1,5 +1,4 @@
-#include "engine/core/Paths.h"
-#include "engine/platform/Files.h"
+#include "ProjectFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -19,7 +18,7 @@ struct Rule {
 };
 
 const fs::path& Sources() {
-    static const fs::path sources = fs::canonical(Engine::Paths::Content()).parent_path() / "src";
+    static const fs::path sources = ProjectFiles::Root() / "src";
     return sources;
 }
 
@@ -28,12 +27,7 @@ bool StartsWithAny(const std::string& path, std::span<const std::string_view> be
 }
 
 std::vector<std::string> SourceFiles() {
-    std::vector<std::string> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Sources()))
-        if (entry.is_regular_file() && (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
-            files.push_back(entry.path().lexically_relative(Sources()).generic_string());
-    std::ranges::sort(files);
-    return files;
+    return ProjectFiles::List(Sources(), {".h", ".cpp"});
 }
 
 /// What a file includes: the project's headers as paths under src/, and the others in angle brackets.
@@ -46,7 +40,7 @@ Includes IncludesOf(const std::string& file) {
     static const std::regex include(R"(^\s*#\s*include\s*(["<])([^">]+)[">])",
                                     std::regex::ECMAScript | std::regex::multiline);
     Includes includes;
-    const std::string text = Engine::ReadWholeFile(Sources() / file).value_or("");
+    const std::string text = ProjectFiles::Read(Sources() / file);
     for (std::sregex_iterator match(text.begin(), text.end(), include), end; match != end; ++match)
         ((*match)[1] == "\"" ? includes.ours : includes.others).push_back((*match)[2]);
     return includes;
