@@ -36,14 +36,17 @@ struct Includes {
     std::vector<std::string> others;
 };
 
-Includes IncludesOf(const std::string& file) {
+const Includes& IncludesOf(const std::string& file) {
+    static std::map<std::string, Includes> known;
+    if (const auto found = known.find(file); found != known.end())
+        return found->second;
     static const std::regex include(R"(^\s*#\s*include\s*(["<])([^">]+)[">])",
                                     std::regex::ECMAScript | std::regex::multiline);
     Includes includes;
     const std::string text = ProjectFiles::Read(Sources() / file);
     for (std::sregex_iterator match(text.begin(), text.end(), include), end; match != end; ++match)
         ((*match)[1] == "\"" ? includes.ours : includes.others).push_back((*match)[2]);
-    return includes;
+    return known.emplace(file, std::move(includes)).first->second;
 }
 
 /// Every project header that `file` reaches, each with the file through which it does first.
@@ -74,6 +77,15 @@ TEST(Layers, TheReasoningOfTheGameIncludesNoScreen) {
                 EXPECT_FALSE(StartsWithAny(header, rule.forbidden))
                     << rule.what << ": " << file << " reaches " << header << " through " << through;
         }
+    }
+}
+
+TEST(Layers, HeadersFormNoCircle) {
+    for (const std::string& file : SourceFiles()) {
+        if (!file.ends_with(".h"))
+            continue;
+        const auto reached = Reached(file);
+        EXPECT_FALSE(reached.contains(file)) << file << " includes itself through " << reached.at(file);
     }
 }
 
