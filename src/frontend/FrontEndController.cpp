@@ -24,7 +24,7 @@
 #include "game/GameController.h"
 #include "game/GameSettings.h"
 #include "kit/CustomTools.h"
-#include "kit/audio/MusicController.h"
+#include "shell/audio/MusicController.h"
 
 namespace KVB::Dravik::UI {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/audio/AudioController.h"
 #include "shell/MainController.h"
+#include "shell/audio/AudioController.h"
 
 /// The three answers of the front end: a step forward, a step back, and anything else.
 namespace KVB::Dravik::MenuSounds {

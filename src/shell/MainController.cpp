@@ -13,8 +13,6 @@
 #include "game/PlayerController.h"
 #include "game/WeaponController.h"
 #include "game/boosters/BoosterController.h"
-#include "kit/audio/AudioController.h"
-#include "kit/audio/MusicController.h"
 #include "kit/localisation/LanguageWidgets.h"
 #include "online/DravikAnalytics.h"
 #include "online/IAPController.h"
@@ -25,6 +23,8 @@
 #include "shell/SceneCovers.h"
 #include "shell/SceneFlow.h"
 #include "shell/UIController.h"
+#include "shell/audio/AudioController.h"
+#include "shell/audio/MusicController.h"
 #include "ui/tutorial/FTUEController.h"
 #include "ui/tutorial/FTUEHandController.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/audio/Mixer.h"
 #include "frontend/NameGenerator.h"
-#include "kit/audio/MusicController.h"
 #include "online/DravikAnalytics.h"
 #include "shell/MainController.h"
+#include "shell/audio/MusicController.h"
 
 namespace KVB::Dravik {
 namespace {

@@ -10,13 +10,13 @@
 #include "engine/widgets/Layout.h"
 #include "frontend/menu/MainMenuController.h"
 #include "kit/Extensions.h"
-#include "kit/audio/MusicController.h"
 #include "online/GameSparksManager.h"
 #include "services/BackendClient.h"
 #include "services/Transport.h"
 #include "shell/PreferencesController.h"
 #include "shell/SaveManager.h"
 #include "shell/WebAddresses.h"
+#include "shell/audio/MusicController.h"
 
 namespace KVB::Dravik {
 namespace {

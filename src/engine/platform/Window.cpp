@@ -251,15 +251,12 @@ void Window::Draw() {
     else if (!hasChanged)
         return;
 
-    RenderTexture& frame = m_State->renderer.Frame();
-    const glm::ivec2 size(frame.Size()), from = m_State->Origin(), to = from + size;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.Gpu().Framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    if (size != m_State->pixels) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (glm::ivec2(m_State->renderer.Frame().Size()) != m_State->pixels) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    glBlitFramebuffer(0, 0, size.x, size.y, from.x, from.y, to.x, to.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    m_State->renderer.Present(m_State->Origin());
     if (m_State->video.IsOffscreen())
         glFinish();
     else
@@ -272,6 +269,14 @@ void Window::Invalidate() {
 
 Bitmap Window::Capture(int scale) {
     return m_State->renderer.Capture(scale);
+}
+
+Bitmap Window::Shown() const {
+    Bitmap shown(m_State->pixels.x, m_State->pixels.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, shown.Width(), shown.Height(), GL_RGBA, GL_UNSIGNED_BYTE, shown.Pixels().data());
+    shown.FlipRows();
+    return shown;
 }
 
 int Window::DrawCalls() const {

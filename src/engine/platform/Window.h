@@ -48,6 +48,8 @@ public:
 
     /// The scenes as they stand, without bars.
     Bitmap Capture(int scale = 1);
+    /// What an offscreen window shows after its last `Draw`, bars and all.
+    Bitmap Shown() const;
     /// Of the last picture that was drawn or captured.
     int DrawCalls() const;
 

@@ -3,10 +3,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/widgets/Button.h"
 #include "frontend/online/DailyReward.h"
-#include "kit/audio/AudioController.h"
 #include "kit/ui/TooltipUI.h"
 #include "online/GameSparksManager.h"
 #include "shell/MainController.h"
+#include "shell/audio/AudioController.h"
 
 namespace KVB::Dravik {
 

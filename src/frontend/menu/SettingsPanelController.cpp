@@ -4,9 +4,9 @@
 #include "engine/platform/Localisation.h"
 #include "engine/widgets/Slider.h"
 #include "frontend/MenuSounds.h"
-#include "kit/audio/MusicController.h"
 #include "shell/PreferencesController.h"
 #include "shell/WebAddresses.h"
+#include "shell/audio/MusicController.h"
 
 namespace KVB::Dravik::UI {
 

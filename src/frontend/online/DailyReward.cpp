@@ -6,13 +6,13 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "kit/Extensions.h"
-#include "kit/audio/AudioController.h"
 #include "kit/ui/FaderScript.h"
 #include "kit/ui/MessageBox.h"
 #include "online/DravikAnalytics.h"
 #include "online/GameSparksManager.h"
 #include "online/IAPController.h"
 #include "shell/MainController.h"
+#include "shell/audio/AudioController.h"
 
 namespace KVB::Dravik {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/platform/Localisation.h"
 #include "frontend/online/LeaderboardDisplayScript.h"
-#include "kit/audio/AudioController.h"
 #include "kit/ui/MessageBox.h"
 #include "online/DravikAnalytics.h"
 #include "shell/MainController.h"
+#include "shell/audio/AudioController.h"
 
 namespace KVB::Dravik {
 

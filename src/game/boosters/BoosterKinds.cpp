@@ -4,10 +4,10 @@
 #include "game/GameController.h"
 #include "game/GameSettings.h"
 #include "game/boosters/BoosterController.h"
-#include "kit/audio/AudioController.h"
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
 #include "shell/UIController.h"
+#include "shell/audio/AudioController.h"
 #include "ui/hud/SecondaryPlayerHUDController.h"
 #include "ui/sheet/ZareSheetController.h"
 

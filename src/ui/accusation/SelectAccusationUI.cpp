@@ -2,11 +2,11 @@
 
 #include "engine/animation/Animator.h"
 #include "game/PhaseTimer.h"
-#include "kit/audio/AudioController.h"
-#include "kit/audio/MusicController.h"
 #include "online/analytics/PlatformAnalytics.h"
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
+#include "shell/audio/AudioController.h"
+#include "shell/audio/MusicController.h"
 #include "ui/Backstage.h"
 #include "ui/accusation/Banners.h"
 #include "ui/hud/InfoPopUpOneLiner.h"

@@ -10,9 +10,9 @@
 #include "game/GameSettings.h"
 #include "game/WeaponController.h"
 #include "kit/CustomTools.h"
-#include "kit/audio/RoomAudioController.h"
 #include "kit/ui/FaderScript.h"
 #include "shell/MainController.h"
+#include "shell/audio/RoomAudioController.h"
 #include "ui/Backstage.h"
 #include "ui/room/RoomStaging.h"
 

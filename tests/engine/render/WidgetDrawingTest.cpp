@@ -241,6 +241,31 @@ TEST(Window, KeepsToTheSupportedShapes) {
     Screen::FitWindow(540, 960);
 }
 
+TEST(Window, ShowsAPlainFrameAndAPictureTheRightWayUpBetweenBars) {
+    Window wide({.width = 400, .height = 400, .visibility = Window::Visibility::Offscreen});
+    const auto show = [&] {
+        Stage::Step();
+        wide.Draw();
+        return wide.Shown();
+    };
+    Stage::Load(R"({"name": "Camera", "components": {"Camera": {"clear": "Colour", "background": "#0000FF"}}})");
+    const Bitmap plain = show();
+    EXPECT_THAT(plain.At(200, 200), Looks(kBluePixel));
+    EXPECT_THAT(plain.At(10, 200), Looks(kBlackPixel)) << "a bar";
+
+    Stage::Load(R"({"name": "Camera", "components": {"Camera": {"projection": "Canvas"}}},
+        {"name": "Canvas", "components": {"Canvas": {"camera": "/Camera"}},
+         "children": [{"name": "Cover", "rect": "fill", "components": {"Image": {}}}]})");
+    Stage::At("Cover").Get<Image>()->SetSprite(Sprite::Create(Texture::FromBitmap(Quarters(4, 4))));
+    const Bitmap picture = show();
+    const int left = (picture.Width() - wide.Capture().Width()) / 2;
+    ASSERT_GT(left, 2);
+    EXPECT_THAT(picture.At(left + 2, 2), Looks(kRedPixel));
+    EXPECT_THAT(picture.At(picture.Width() - left - 3, picture.Height() - 3), Looks(kWhitePixel));
+    EXPECT_THAT(picture.At(left - 2, 2), Looks(kBlackPixel));
+    Screen::FitWindow(540, 960);
+}
+
 TEST(Texture, KnowsItsSizeWithoutAWindowAndRefusesWhatIsNoPicture) {
     const auto sprite = Resources::Load<Sprite>("UI/Panels/Dark");
     ASSERT_TRUE(sprite);

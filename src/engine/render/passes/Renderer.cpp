@@ -37,6 +37,11 @@ float BlurRadius(const Camera& camera) {
 Renderer::Renderer() {
     s_Current = this;
     glDisable(GL_DITHER);
+    // The first frames of a run are plain, and shown without the copy; this readies it while the screen is still.
+    WhenIdle([this] {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Copy({glm::ivec2(0), glm::ivec2(1)});
+    });
 }
 
 Renderer::~Renderer() {
@@ -71,6 +76,7 @@ bool Renderer::Draw(int scale, bool still) {
         views = GatherViews();
     }
     const std::vector<PixelArea> areas = FindDamage(views, still);
+    m_Plain = PlainColour(views);
     if (views.empty() || !FillsFrame(views.front()))
         for (const PixelArea& area : areas)
             Clear(area, kBlack);
@@ -134,6 +140,42 @@ MeshPass& Renderer::MeshPassOf(const Camera& camera) {
     return (known != m_MeshPasses.end() ? *known : m_MeshPasses.emplace_back(&camera, MeshPass())).second;
 }
 
+std::optional<Color> Renderer::PlainColour(std::span<const View> views) const {
+    // Where no view fills the frame, its background is black.
+    Color colour = kBlack;
+    for (const View& view : views) {
+        if (view.meshes || !view.widgets->Marks().empty() || BlurRadius(*view.camera) > 0)
+            return {};
+        if (view.camera->clear == Camera::Clear::Colour) {
+            if (view.viewport != WholeFrame())
+                return {};
+            colour = view.camera->background;
+        }
+    }
+    return colour;
+}
+
+void Renderer::Present(glm::ivec2 origin) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const PixelArea area{origin, origin + glm::ivec2(m_Frame->Size())};
+    if (!m_Plain)
+        return Copy(area);
+    // A software renderer would have to compile the copy before it could show the first frame.
+    const Scissor scissor(area);
+    glClearColor(m_Plain->r, m_Plain->g, m_Plain->b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+/// With a shader of the content, which the driver keeps from one run to the next; a blit from a texture to the
+/// window would make a software renderer compile a shader of its own in every run.
+void Renderer::Copy(const PixelArea& area) {
+    SetViewport(area);
+    SetBlend(Material::Blend::Opaque);
+    const TextureView frame{.name = m_Frame->Gpu().Flat(1), .revision = m_Frame->Gpu().Revision(), .nearest = true};
+    Program::Use(BuiltInShader("Copy"), {.mainTexture = frame}).Set("u_PixelSize", 1.0f / m_Frame->Size());
+    DrawCalls::FillViewport();
+}
+
 void Renderer::DrawView(const View& view, std::span<const PixelArea> areas) {
     const Camera& camera = *view.camera;
     for (const PixelArea& area : areas) {
@@ -175,6 +217,7 @@ void Renderer::Blur(float radius) {
 
 void Renderer::DrawOverlay(const Gather& gather) {
     DrawWidgets(*m_Frame, gather);
+    m_Plain.reset();
     Invalidate();
 }
 

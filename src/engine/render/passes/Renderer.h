@@ -28,6 +28,8 @@ public:
     /// Lets the next `Draw` put all of the frame together again.
     void Invalidate() { m_Damage.Forget(); }
     RenderTexture& Frame() { return *m_Frame; }
+    /// Puts the frame into the framebuffer of the window, with its lower left corner at `origin`.
+    void Present(glm::ivec2 origin);
     /// Draws over the frame, until the next `Draw`.
     void DrawOverlay(const Gather& gather);
     void DrawWidgets(RenderTexture& target, const Gather& gather);
@@ -57,6 +59,9 @@ private:
     void DrawView(const View& view, std::span<const PixelArea> areas);
     MeshPass& MeshPassOf(const Camera& camera);
     void Clear(const PixelArea& area, Color colour);
+    /// Of a frame in which nothing shows but one colour of background.
+    std::optional<Color> PlainColour(std::span<const View> views) const;
+    void Copy(const PixelArea& area);
     void Blur(float radius);
     PixelArea WholeFrame() const { return {glm::ivec2(0), m_Frame->Size()}; }
 
@@ -70,6 +75,7 @@ private:
     Damage m_Damage;
     std::deque<std::function<void()>> m_Chores;
     int m_DrawCalls = 0;
+    std::optional<Color> m_Plain;
 };
 
 } // namespace Engine

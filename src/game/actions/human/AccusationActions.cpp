@@ -2,7 +2,7 @@
 
 #include "engine/scene/Input.h"
 #include "game/actions/Staging.h"
-#include "kit/audio/AudioController.h"
+#include "shell/audio/AudioController.h"
 #include "ui/accusation/SelectAccusationUI.h"
 
 namespace KVB::Dravik::Actions {

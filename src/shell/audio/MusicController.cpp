@@ -1,4 +1,4 @@
-#include "kit/audio/MusicController.h"
+#include "shell/audio/MusicController.h"
 
 #include "board/themes/DravikBoardThemeMetaData.h"
 #include "engine/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "kit/audio/AudioController.h"
+#include "shell/audio/AudioController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "kit/Extensions.h"

@@ -2,11 +2,11 @@
 #include "board/themes/DravikRoomMetaData.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Paths.h"
-#include "kit/audio/AudioController.h"
-#include "kit/audio/MusicController.h"
-#include "kit/audio/RoomAudioController.h"
 #include "online/DravikAnalytics.h"
 #include "shell/PreferencesController.h"
+#include "shell/audio/AudioController.h"
+#include "shell/audio/MusicController.h"
+#include "shell/audio/RoomAudioController.h"
 #include "support/ShellStage.h"
 
 #include <complex>

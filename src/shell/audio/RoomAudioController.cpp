@@ -1,11 +1,11 @@
-#include "kit/audio/RoomAudioController.h"
+#include "shell/audio/RoomAudioController.h"
 
 #include "board/themes/DravikRoomMetaData.h"
 #include "board/themes/RoomController.h"
 #include "engine/audio/AudioSource.h"
 #include "kit/CustomTools.h"
-#include "kit/audio/MusicController.h"
 #include "shell/MainController.h"
+#include "shell/audio/MusicController.h"
 
 namespace KVB::Dravik {
 
