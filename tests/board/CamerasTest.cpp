@@ -3,7 +3,10 @@
 #include "board/cameras/CameraTransition.h"
 #include "board/cameras/FollowSpline.h"
 #include "board/cameras/SimpleCameraStates.h"
+#include "board/scenery/Scenery.h"
 #include "engine/animation/Animator.h"
+#include "engine/platform/Window.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace KVB::Dravik::Board {
 namespace {
@@ -94,6 +97,49 @@ TEST_P(Intro, FliesThroughTheOpenDoorsAndEndsOnThePawnAtTheTopOfTheStairs) {
     EXPECT_TRUE(Director().m_Camera->IsEnabled());
     EXPECT_GT(glm::dot(camera.Forward(), Normalised(PawnOf(1).WorldLocation() - camera.Position())), 0.98f);
     EXPECT_FALSE(TheBoard().IsPawnOfPlayerBlocked(Human()));
+}
+
+bool Differs(Pixel a, Pixel b) {
+    constexpr int kNoticeable = 24;
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > kNoticeable;
+}
+
+TEST_P(Intro, ShowsNoRoomOrHallOfTheBoardThroughTheHouseFrontOrItsEntranceHall) {
+    Window window{{.width = 270, .height = 480, .visibility = Window::Visibility::Offscreen}};
+    Harness::StartMatch({.board = GetParam()});
+    Camera& eye = *Director().GetAnimationById("IntroSequence", false).Camera();
+    // The grounds and the front steps belong in the picture; the rooms and the corridors come into it only as the
+    // entrance hall is lifted away.
+    std::vector<Ref<MeshRenderer>> scenery;
+    for (const Ref<Scenery>& part : Scenes::FindAll<Scenery>(Search::All))
+        if (part->Self().Name() != "Outside")
+            std::ranges::move(part->Self().FindAllInChildren<MeshRenderer>(Search::All), std::back_inserter(scenery));
+    ASSERT_GT(scenery.size(), 10u);
+    const auto showScenery = [&](bool shown) {
+        for (const Ref<MeshRenderer>& renderer : scenery)
+            renderer->SetEnabled(shown);
+    };
+
+    const Object& entranceHall = Stage::At("Foyer/Shell");
+    int looks = 0;
+    for (; Director().IsCameraAnimationRunning() && entranceHall.LocalPosition().y == 0; Stage::Step(6), ++looks) {
+        const Bitmap seen = window.Capture();
+        showScenery(false);
+        const Bitmap without = window.Capture();
+        showScenery(true);
+        // The flight's own house alone, against a colour that it does not use.
+        const auto [layers, background] = std::pair(eye.layers, eye.background);
+        std::tie(eye.layers, eye.background) = std::pair(LayerNamed("Flight"), Color{0, 1, 0, 1});
+        const Bitmap house = window.Capture();
+        std::tie(eye.layers, eye.background) = std::pair(layers, background);
+
+        int throughHouse = 0;
+        for (std::size_t i = 0; i < seen.Pixels().size(); ++i)
+            throughHouse +=
+                Differs(house.Pixels()[i], Pixel{0, 255, 0, 255}) && Differs(seen.Pixels()[i], without.Pixels()[i]);
+        EXPECT_LE(throughHouse, 2) << "at " << looks * 0.1f << " s";
+    }
+    EXPECT_GT(looks, 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, Intro, testing::Values("manor", "liner", "observatory"),
