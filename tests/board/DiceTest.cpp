@@ -60,24 +60,41 @@ protected:
     }
 };
 
-TEST_F(DiceOnScreen, WaitForTheLocalPlayerClearOfThePawnAndThePassagesOfItsRoom) {
-    const auto keptInView = [] {
-        std::vector<Vec3> spots{PawnOf(1).Self().Position() + Vec3(0, 0.6f, 0)};
-        if (const Ref<Room> room = PawnOf(1).CurrentRoom())
-            for (const Ref<SecretPassage>& hatch : room->Self().FindAllInChildren<SecretPassage>(Search::All))
-                spots.push_back(hatch->Self().Position());
+TEST_F(DiceOnScreen, WaitForTheLocalPlayerClearOfThePawnsAndThePassagesInView) {
+    const auto inView = [] {
+        std::vector<Vec3> spots;
+        for (const int player : MainController::GameSettings().GetPlayerIds())
+            spots.push_back(TheBoard().GetPawnOfPlayer(player)->Self().Position() + Vec3(0, 0.6f, 0));
+        for (const Ref<SecretPassage>& hatch : TheBoard().Self().FindAllInChildren<SecretPassage>(Search::All))
+            spots.push_back(hatch->Self().Position());
+        const float panels = 270 * Engine::Screen::PixelsPerCanvasUnit();
+        const Rect between{0, panels, Engine::Screen::Size().x, Engine::Screen::Size().y - 2 * panels};
+        std::erase_if(spots, [&](Vec3 spot) { return !between.Contains(OnScreen(spot)); });
         return spots;
     };
-    const auto room = std::ranges::find_if(TheBoard().GetAllRooms(), &Room::HasSecretPassage);
-    ASSERT_NE(room, TheBoard().GetAllRooms().end());
+    const Vec2 screen = Engine::Screen::Size();
+    const struct {
+        Vec2 screen;
+        char room;
+    } cases[] = {
+        // At the top of the stairs, where the dice used to wait, with the rivals who have yet to set out.
+        {screen, 0},
+        // In the Chapel, which has a passage.
+        {screen, 'B'},
+        // In the Coach House, on a tall screen and a wide one: the dice used to leave the pawn for the rivals at the
+        // stairs and the Wine Cellar's hatch.
+        {Vec2(1080, 2520), 'I'},
+        {Vec2(1440, 1920), 'I'},
+    };
 
-    // At the top of the stairs, where the dice used to wait; then in a room with a passage.
-    for (const bool isInRoom : {false, true}) {
-        if (isInRoom)
-            PawnOf(1).TeleportToRoom(*room);
+    for (const auto& [size, room] : cases) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " in room " << (room ? room : '-'));
+        Engine::Screen::FitWindow(static_cast<int>(size.x), static_cast<int>(size.y));
+        if (room)
+            PawnOf(1).TeleportToRoom(RoomAt(room));
         Hold({2, 5}, true);
-        const std::vector<Vec3> spots = keptInView();
-        ASSERT_EQ(spots.size(), isInRoom ? 2u : 1u);
+        const std::vector<Vec3> spots = inView();
+        ASSERT_GE(spots.size(), room == 'B' ? 2u : 1u);
         for (int die = 0; die < 2; ++die) {
             const Vec3 middle = Die(die).Position();
             const float halfWidth = glm::distance(OnScreen(middle), OnScreen(middle + Vec3(2, 0, 0)));
@@ -87,6 +104,7 @@ TEST_F(DiceOnScreen, WaitForTheLocalPlayerClearOfThePawnAndThePassagesOfItsRoom)
                 EXPECT_GT(glm::distance(onScreen, OnScreen(spot)), 1.2f * halfWidth) << "die " << die;
         }
     }
+    Engine::Screen::FitWindow(static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
 TEST_F(DiceOnScreen, LandShowingTheFacesThatWereDrawn) {

@@ -16,8 +16,17 @@ namespace {
 
 /// A letter under this much ink, or more, cannot be read.
 constexpr float kOpaque = 0.8f;
+/// What must show through of a letter for it to be read, though dimmed.
+constexpr float kLegible = 0.3f;
 /// The share of a text's letters that may be hidden before the text as a whole is.
 constexpr float kHiddenShare = 0.25f;
+/// Where to look in a letter, as shares of its advance across and of the font's size up from the baseline: low and
+/// high in the middle, as a line struck through the middle leaves a text readable.
+constexpr std::array kLetterMiddle{Vec2(0.5f, 0.12f), Vec2(0.5f, 0.57f)};
+/// Spread over the whole of a letter, to catch what grazes it.
+constexpr std::array kLetterBody{Vec2(0.15f, 0.08f), Vec2(0.5f, 0.08f), Vec2(0.85f, 0.08f),
+                                 Vec2(0.15f, 0.36f), Vec2(0.5f, 0.36f), Vec2(0.85f, 0.36f),
+                                 Vec2(0.15f, 0.64f), Vec2(0.5f, 0.64f), Vec2(0.85f, 0.64f)};
 
 Rect Bounds(std::span<const Vec2> points) {
     Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
@@ -62,6 +71,8 @@ struct Drawn {
     Rect clip;
     /// Where it lies on the screen, about.
     Rect bounds;
+    /// Whether it is part of a pointing hand.
+    bool isHand = false;
 };
 
 /// Walks a canvas as the drawing pass does: in hierarchy order, leaving out the canvases inside it.
@@ -133,16 +144,19 @@ private:
     std::map<const Texture*, Bitmap> m_Pixels;
 };
 
-/// Two points in each letter, low and high, on the screen: a line struck through the middle leaves a text readable.
-std::vector<std::array<Vec2, 2>> Letters(const Text& text) {
+/// The `spots` of each letter on the screen.
+template <std::size_t Count>
+std::vector<std::array<Vec2, Count>> Letters(const Text& text, const std::array<Vec2, Count>& spots) {
     const Object& widget = text.Self();
     const TextLayout& layout = text.CurrentLayout();
     const Vec2 origin = widget.LocalRect().Min();
-    const auto onScreen = [&](Vec2 local) { return WidgetToScreen(widget, widget.ToWorld(Vec3(local, 0))); };
-    std::vector<std::array<Vec2, 2>> letters;
+    std::vector<std::array<Vec2, Count>> letters;
     for (const auto& [glyph, position] : layout.Glyphs()) {
-        const Vec2 low = origin + position + Vec2(glyph.advance / 2, 0.12f) * layout.FontSize();
-        letters.push_back({onScreen(low), onScreen(low + Vec2(0, 0.45f * layout.FontSize()))});
+        std::array<Vec2, Count>& letter = letters.emplace_back();
+        for (std::size_t i = 0; i < Count; ++i) {
+            const Vec2 local = origin + position + spots[i] * Vec2(glyph.advance, 1) * layout.FontSize();
+            letter[i] = WidgetToScreen(widget, widget.ToWorld(Vec3(local, 0)));
+        }
     }
     return letters;
 }
@@ -150,7 +164,11 @@ std::vector<std::array<Vec2, 2>> Letters(const Text& text) {
 /// What the screen shows, and what it hides.
 class Sight {
 public:
-    Sight() : m_Drawn(DrawingOrder()) {}
+    explicit Sight(std::span<const Ref<Object>> hands) : m_Drawn(DrawingOrder()) {
+        for (Drawn& drawn : m_Drawn)
+            drawn.isHand = std::ranges::any_of(
+                hands, [&](const Ref<Object>& hand) { return hand && drawn.graphic->Self().IsWithin(*hand); });
+    }
 
     std::vector<std::string> CoveredTexts() {
         std::vector<std::string> faults;
@@ -167,12 +185,17 @@ private:
     std::optional<std::string> FaultOf(const Text& words, Place text) {
         if (words.GetText().empty() || text->alpha <= 0.5f)
             return std::nullopt;
-        std::vector<std::array<Vec2, 2>> letters = Letters(words);
+        std::vector<std::array<Vec2, 2>> letters = Letters(words, kLetterMiddle);
         std::erase_if(letters, [&](const auto& letter) { return !text->clip.Contains(letter[0]); });
         std::vector<Vec2> points;
         for (const auto& letter : letters)
             points.insert(points.end(), letter.begin(), letter.end());
-        if (letters.empty() || IsBehindLayer(text, Bounds(points)))
+        if (letters.empty())
+            return std::nullopt;
+        if (const Image* hand = HandOver(words, text))
+            return fmt::format("\"{}\" is under the pointing hand {} in {}", words.GetText(), hand->Self().Path(),
+                               words.Self().Path());
+        if (IsBehindLayer(text, Bounds(points)))
             return std::nullopt;
 
         std::map<const Image*, int> covers;
@@ -197,6 +220,32 @@ private:
             AreAlike(words.Self(), cover.Self()) || IsPopUp(text, cover))
             return std::nullopt;
         return fmt::format("\"{}\" is covered by {} in {}", words.GetText(), cover.Self().Path(), words.Self().Path());
+    }
+
+    /// The picture of a pointing hand that hides some part of a letter that shows without it, if only through a shade.
+    const Image* HandOver(const Text& words, Place text) {
+        if (std::none_of(text + 1, m_Drawn.cend(), [](const Drawn& above) { return above.isHand; }))
+            return nullptr;
+        for (const auto& letter : Letters(words, kLetterBody))
+            for (const Vec2& point : letter)
+                if (text->clip.Contains(point))
+                    if (const Image* hand = HandOver(point, text))
+                        return hand;
+        return nullptr;
+    }
+
+    const Image* HandOver(Vec2 point, Place from) {
+        float seen = 1;
+        for (auto above = from + 1; above != m_Drawn.cend() && seen >= kLegible; ++above) {
+            const auto* image = dynamic_cast<const Image*>(above->graphic);
+            if (!image || !above->bounds.Contains(point) || !above->clip.Contains(point))
+                continue;
+            const float share = m_Ink.Of(*image, point) * Clamp01(above->alpha);
+            if (above->isHand && share >= kOpaque)
+                return image;
+            seen *= 1 - share;
+        }
+        return nullptr;
     }
 
     /// Whether a shade, a shield or a dialog that spans the screen lies over the extent, and not with a hole there.
@@ -251,8 +300,8 @@ private:
 
 } // namespace
 
-std::vector<std::string> FindCoveredTexts() {
-    return Sight().CoveredTexts();
+std::vector<std::string> FindCoveredTexts(std::span<const Ref<Object>> hands) {
+    return Sight(hands).CoveredTexts();
 }
 
 } // namespace KVB::Dravik::Tour

@@ -11,6 +11,7 @@
 #include "harness/Touch.h"
 #include "shell/MainController.h"
 #include "tour/Covers.h"
+#include "ui/tutorial/FTUEHandController.h"
 
 namespace KVB::Dravik::Tour {
 
@@ -125,7 +126,10 @@ void Inspector::Inspect(const std::string& screen) {
     CollectFaults<Text>(faults);
     CollectFaults<Button>(faults);
     CollectFaults<RoomLabel>(faults);
-    std::ranges::move(FindCoveredTexts(), std::back_inserter(faults));
+    std::vector<Ref<Object>> hands;
+    for (const Ref<FTUEHandController>& tutorial : Scenes::FindAll<FTUEHandController>())
+        std::ranges::move(tutorial->Hands(), std::back_inserter(hands));
+    std::ranges::move(FindCoveredTexts(hands), std::back_inserter(faults));
     for (const std::string& fault : faults)
         if (m_Reported.insert(fault).second)
             fmt::print(stderr, "{}: {}\n", screen, fault);

@@ -127,7 +127,7 @@ void DiceController::ReleaseDice() {
 void DiceController::Show(std::span<const int> values, bool isLocalPlayer) {
     Self().SetParent(isLocalPlayer ? m_LocalPlayerLocation : m_OtherPlayerLocation, Keep::LocalPose);
     if (isLocalPlayer)
-        KeepClearOfThePawn();
+        KeepClearOfThePawns();
     if (const auto match = MainController::GameController(); match && isLocalPlayer) {
         match->FTUEHandController()->ShowFTUEHand("FH_Dice");
         if (const Ref<Camera> camera = Camera::Main())
@@ -149,38 +149,51 @@ void DiceController::Show(std::span<const int> values, bool isLocalPlayer) {
         Log::Error("[DiceController] Cannot initialise dice faces. Wrong number of values!");
 }
 
-std::vector<Vec3> DiceController::WhatToKeepInView() const {
+DiceController::KeptInView DiceController::WhatToKeepInView() const {
     const Ref<BoardController> board = MainController::InGameBoardController();
-    const int player = MainController::GameSettings().GetLocalPlayerId();
-    const Ref<Pawn> pawn = board ? board->GetPawnOfPlayer(player) : nullptr;
-    if (!pawn)
+    const GameSettings& settings = MainController::GameSettings();
+    const Ref<Pawn> mine = board ? board->GetPawnOfPlayer(settings.GetLocalPlayerId()) : nullptr;
+    if (!mine)
         return {};
-    // The middle of the pawn, which stands a little above the floor.
-    std::vector<Vec3> spots{pawn->Self().Position() + Vec3(0, 0.6f, 0)};
-    if (const Ref<Room> room = pawn->CurrentRoom())
+    // The middle of a pawn, which stands a little above the floor.
+    const auto middleOf = [](const Pawn& pawn) { return pawn.Self().Position() + Vec3(0, 0.6f, 0); };
+    KeptInView kept{.own = {middleOf(*mine)}};
+    for (const int player : settings.GetPlayerIds())
+        if (const Ref<Pawn> pawn = board->GetPawnOfPlayer(player); pawn && pawn != mine)
+            kept.others.push_back(middleOf(*pawn));
+    for (const Ref<Room>& room : board->GetAllRooms())
         for (const Ref<SecretPassage>& hatch : room->Self().FindAllInChildren<SecretPassage>(Search::All))
-            spots.push_back(hatch->Self().Position());
-    return spots;
+            (room == mine->CurrentRoom() ? kept.own : kept.others).push_back(hatch->Self().Position());
+    return kept;
 }
 
-void DiceController::KeepClearOfThePawn() {
+void DiceController::KeepClearOfThePawns() {
     m_LocalPlayerLocation->SetLocalPosition(m_LocalPlayerPlace);
     const Ref<Camera> camera = Camera::Main();
-    const std::vector<Vec3> spots = WhatToKeepInView();
-    if (!camera || spots.empty() || !m_LocalPlayerLocation->Parent())
+    const KeptInView kept = WhatToKeepInView();
+    if (!camera || kept.own.empty() || !m_LocalPlayerLocation->Parent())
         return;
     const auto onScreen = [&](Vec3 world) { return Vec2(camera->WorldToScreen(world)); };
     const float panels = kPanels * Screen::PixelsPerCanvasUnit();
-    const auto fits = [&](Vec3 shift) {
+    const auto isBetweenThePanels = [&](Vec2 point, float margin) {
+        return point.x >= margin && point.x <= Screen::Size().x - margin && point.y >= panels + margin &&
+               point.y <= Screen::Size().y - panels - margin;
+    };
+    std::vector<Vec2> own;
+    std::ranges::transform(kept.own, std::back_inserter(own), onScreen);
+    std::vector<Vec2> everything = own;
+    for (const Vec3& other : kept.others)
+        if (const Vec2 point = onScreen(other); isBetweenThePanels(point, 0))
+            everything.push_back(point);
+    const auto fits = [&](Vec3 shift, std::span<const Vec2> spots) {
         for (const Vec3& spot : kDiceSpots) {
             const Vec3 die = Self().ToWorld(spot) + shift;
             const Vec2 centre = onScreen(die);
             const float reach = glm::distance(centre, onScreen(die + Vec3(kDieReach, 0, 0)));
-            if (centre.x < reach || centre.x > Screen::Size().x - reach || centre.y < panels + reach ||
-                centre.y > Screen::Size().y - panels - reach)
+            if (!isBetweenThePanels(centre, reach))
                 return false;
-            for (const Vec3& kept : spots)
-                if (glm::distance(onScreen(kept), centre) < (1 + kKeptReach) * reach)
+            for (const Vec2& kept : spots)
+                if (glm::distance(kept, centre) < (1 + kKeptReach) * reach)
                     return false;
         }
         return true;
@@ -198,12 +211,13 @@ void DiceController::KeepClearOfThePawn() {
         }
     }
     const Object& parent = *m_LocalPlayerLocation->Parent();
-    for (const Vec3& shift : shifts)
-        if (fits(shift)) {
-            m_LocalPlayerLocation->SetLocalPosition(m_LocalPlayerPlace + parent.ToLocal(waiting + shift) -
-                                                    parent.ToLocal(waiting));
-            return;
-        }
+    for (const std::vector<Vec2>* spots : {&everything, &own})
+        for (const Vec3& shift : shifts)
+            if (fits(shift, *spots)) {
+                m_LocalPlayerLocation->SetLocalPosition(m_LocalPlayerPlace + parent.ToLocal(waiting + shift) -
+                                                        parent.ToLocal(waiting));
+                return;
+            }
 }
 
 bool DiceController::IsPrepared() const {

@@ -45,9 +45,18 @@ private:
     void OnDestroyed() override;
 
     void UpdateCharge();
-    /// Sets the local player's dice down where they hide neither the pawn nor a passage of its room.
-    void KeepClearOfThePawn();
-    std::vector<Vec3> WhatToKeepInView() const;
+    /// What the dice should leave in sight, in the world.
+    struct KeptInView {
+        /// The local player's pawn and the passages of its room, which come first.
+        std::vector<Vec3> own;
+        /// Every other pawn and passage.
+        std::vector<Vec3> others;
+    };
+
+    /// Sets the local player's dice down where they hide no pawn and no passage on the screen, or failing that, at
+    /// least not the player's own pawn and the passages of its room.
+    void KeepClearOfThePawns();
+    KeptInView WhatToKeepInView() const;
     void SetTrigger(std::string_view name);
     void OnRollDiceEvent();
     void OnDiceRolledOnTheBoard();

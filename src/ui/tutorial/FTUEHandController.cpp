@@ -99,6 +99,13 @@ void FTUEHandController::HideFTUEHand() {
     m_IsBusy = false;
 }
 
+std::vector<Ref<Object>> FTUEHandController::Hands() const {
+    std::vector<Ref<Object>> hands;
+    for (const FTUEHandEntry& hand : m_FTUEHands)
+        hands.push_back(hand.m_Hand);
+    return hands;
+}
+
 void FTUEHandController::ResetFTUE(bool isDisabled) {
     for (const FTUEHandEntry& hand : m_FTUEHands) {
         if (isDisabled)

@@ -29,6 +29,8 @@ public:
     void SetHandScreenPosition(Vec2 screen);
     void HideFTUEHand();
     bool IsBusy() const { return m_IsBusy; }
+    /// Every hand of the table, whether it shows or not.
+    std::vector<Ref<Object>> Hands() const;
 
     /// Marks every hand as seen, or as unseen.
     void ResetFTUE(bool isDisabled);
