@@ -129,10 +129,15 @@ private:
     int CountAhead(int score) const {
         if (m_Circle == Circle::Alone)
             return 0;
+        // Counting is a walk along the index, so the common case asks no more of each row than its place.
+        if (m_Circle == Circle::Everyone)
+            return *m_Db.One<int>("SELECT (SELECT count(*) FROM scores WHERE board = ?1 AND score > ?2) + "
+                                  "(SELECT count(*) FROM scores WHERE board = ?1 AND score = ?2 AND account < ?3)",
+                                  m_Board, score, m_Account);
         return *m_Db.One<int>(
-            "SELECT (SELECT count(*) FROM scores WHERE board = ?1 AND friend >= ?2 AND score > ?3) + "
-            "(SELECT count(*) FROM scores WHERE board = ?1 AND friend >= ?2 AND score = ?3 AND account < ?4)",
-            m_Board, m_Circle == Circle::Friends, score, m_Account);
+            "SELECT (SELECT count(*) FROM scores WHERE board = ?1 AND friend AND score > ?2) + "
+            "(SELECT count(*) FROM scores WHERE board = ?1 AND friend AND score = ?2 AND account < ?3)",
+            m_Board, score, m_Account);
     }
 
     // Neighbours are found by walking the index from a known place, not by counting down from the top.
