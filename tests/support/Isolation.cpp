@@ -21,11 +21,8 @@ namespace {
 
 constexpr std::string_view kCaseForAParent = "--one-case-for-a-parent";
 
-bool IsDisabled(std::string_view name) {
-    return name.starts_with("DISABLED_") || name.find("/DISABLED_") != std::string_view::npos;
-}
-
-/// The cases that the flags select, as gtest lists them.
+/// The cases that the flags select, as gtest lists them. The listing keeps the cases that gtest would pass over, which
+/// the child for each then says of itself.
 std::vector<std::string> SelectedCases(const std::vector<std::string>& command) {
     const KVB::Dravik::Harness::TemporaryFolder folder;
     const fs::path list = folder.Path() / "cases.json";
@@ -35,12 +32,8 @@ std::vector<std::string> SelectedCases(const std::vector<std::string>& command) 
 
     std::vector<std::string> cases;
     for (const Engine::DataNode& suite : Engine::DataNode::Load(list)["testsuites"].Items())
-        for (const Engine::DataNode& test : suite["testsuite"].Items()) {
-            const std::string& suiteName = suite["name"].AsString();
-            const std::string& testName = test["name"].AsString();
-            if (GTEST_FLAG_GET(also_run_disabled_tests) || !(IsDisabled(suiteName) || IsDisabled(testName)))
-                cases.push_back(suiteName + '.' + testName);
-        }
+        for (const Engine::DataNode& test : suite["testsuite"].Items())
+            cases.push_back(suite["name"].AsString() + '.' + test["name"].AsString());
     return cases;
 }
 
@@ -175,8 +168,11 @@ int RunApart(const std::vector<std::string>& command, const std::vector<std::str
     std::size_t ran = 0;
     std::vector<std::string> failed;
     for (const std::string& name : cases) {
+        const int exitCode = RunCase(command, name);
+        if (exitCode == kRanNothing)
+            continue;
         ++ran;
-        if (RunCase(command, name) != 0)
+        if (exitCode != 0)
             failed.push_back(name);
         if (!failed.empty() && GTEST_FLAG_GET(fail_fast))
             break;
@@ -197,6 +193,11 @@ int RunApart(const std::vector<std::string>& command, const std::vector<std::str
 
 bool IsCaseForAParent(const std::vector<std::string>& command) {
     return std::ranges::find(command, kCaseForAParent) != command.end();
+}
+
+int ExitCode(const std::vector<std::string>& command, int result) {
+    const bool ranNothing = testing::UnitTest::GetInstance()->test_to_run_count() == 0;
+    return IsCaseForAParent(command) && ranNothing ? kRanNothing : result;
 }
 
 void PrintCasesOnly() {

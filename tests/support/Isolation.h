@@ -51,6 +51,10 @@ int RunApart(const std::vector<std::string>& command, const std::vector<std::str
 
 /// Whether this process runs one case for a parent, which prints the summary.
 bool IsCaseForAParent(const std::vector<std::string>& command);
+/// What a case for a parent exits with when gtest passed its case over, as it does a disabled one.
+inline constexpr int kRanNothing = 77;
+/// The exit code of this process once gtest has given `result`: for a parent, whether the case ran at all.
+int ExitCode(const std::vector<std::string>& command, int result);
 /// Leaves only the lines of each case to gtest's printer, without those that open and close a run.
 void PrintCasesOnly();
 

@@ -11,7 +11,7 @@
 namespace {
 
 /// Runs the selected cases in this process, with a data folder of its own.
-int RunHere() {
+int RunHere(const std::vector<std::string>& command) {
     std::string folder = std::filesystem::temp_directory_path() / "dravik-test-XXXXXX";
     if (!mkdtemp(folder.data()))
         return EXIT_FAILURE;
@@ -19,7 +19,7 @@ int RunHere() {
     Engine::Random() = Engine::RandomSource(1);
     testing::UnitTest::GetInstance()->listeners().Append(new Stage::Isolation::TreeGuard);
 
-    const int result = RUN_ALL_TESTS();
+    const int result = Stage::Isolation::ExitCode(command, RUN_ALL_TESTS());
     Engine::Runtime::Shutdown();
     Engine::Prefs().Save();
     std::error_code ignored;
@@ -36,5 +36,5 @@ int main(int argc, char** argv) {
         Stage::Isolation::PrintCasesOnly();
     else if (const auto cases = Stage::Isolation::CasesToRunApart(command))
         return Stage::Isolation::RunApart(command, *cases);
-    return RunHere();
+    return RunHere(command);
 }
