@@ -87,11 +87,20 @@ public:
     void RegisterListener(Ref<IBoardInteraction> interaction);
     void UnregisterListener(Ref<IBoardInteraction> interaction);
     void OnBoardTilePressed(TileLocation location);
-    /// Passes a touch that lit nothing to the lit, interactable tile or room nearest to it, when one lies under the
-    /// fingertip: lit squares stand closer together than a finger is wide.
-    void PressNearest(const PointerEvent& touch);
+    /// Presses a touched tile or room that is lit and interactable. Any other touch goes to the lit, interactable tile
+    /// or room nearest to it, when one lies under the fingertip: lit squares stand closer together than a finger is
+    /// wide.
+    template <class Lit>
+    void OnTouched(Lit& touched, const PointerEvent& touch) {
+        if (touched.Highlight() && touched.Interactable())
+            touched.Press();
+        else
+            PressNearest(touch);
+    }
 
 private:
+    void PressNearest(const PointerEvent& touch);
+
     void OnCreated() override;
     void OnFrame() override;
     void OnDestroyed() override;

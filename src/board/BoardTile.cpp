@@ -131,10 +131,7 @@ void BoardTile::OnPawnEntered(int pawnId) {
 }
 
 void BoardTile::OnPointerDown(const PointerEvent& touch) {
-    if (Highlight() && m_Interactable)
-        Press();
-    else
-        MainController::InGameBoardController()->PressNearest(touch);
+    MainController::InGameBoardController()->OnTouched(*this, touch);
 }
 
 void BoardTile::Press() {

@@ -139,10 +139,7 @@ Ref<IRoomConnection> Room::GetBestRoomConnection(const Room& room) const {
 }
 
 void Room::OnPointerDown(const PointerEvent& touch) {
-    if (Highlight() && m_Interactable)
-        Press();
-    else
-        MainController::InGameBoardController()->PressNearest(touch);
+    MainController::InGameBoardController()->OnTouched(*this, touch);
 }
 
 void Room::Press() {

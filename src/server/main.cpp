@@ -303,6 +303,14 @@ void Serve(const Settings& settings) {
     server.listen_after_bind();
 }
 
+/// An option of whole seconds, whose default is shown in its description.
+CLI::Option* AddSeconds(CLI::App& parser, const std::string& name, seconds& time, const std::string& description) {
+    return parser
+        .add_option_function<int>(
+            name, [&time](int count) { time = seconds(count); }, fmt::format("{} [{}]", description, time.count()))
+        ->type_name("SECONDS");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -329,24 +337,16 @@ int main(int argc, char** argv) {
     parser.add_option("--highest-score", limits.highestScore, "The best that a match can score")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
-    parser
-        .add_option_function<int>(
-            "--shortest-match", [&](int time) { limits.shortestMatch = seconds(time); },
-            fmt::format("The least time, on average, between two wins of one account; 0 for none [{}]",
-                        limits.shortestMatch.count()))
-        ->type_name("SECONDS")
+    AddSeconds(parser, "--shortest-match", limits.shortestMatch,
+               "The least time, on average, between two wins of one account; 0 for none")
         ->check(CLI::NonNegativeNumber);
     parser
         .add_option("--new-accounts-per-address", limits.newAccountsPerAddress,
                     "Accounts that one address may make in a day; 0 for no bound")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
-    parser
-        .add_option_function<int>(
-            "--request-time", [&](int time) { settings.requestTime = seconds(time); },
-            fmt::format("How long a request may take to arrive, and a connection may idle [{}]",
-                        settings.requestTime.count()))
-        ->type_name("SECONDS")
+    AddSeconds(parser, "--request-time", settings.requestTime,
+               "How long a request may take to arrive, and a connection may idle")
         ->check(CLI::PositiveNumber);
     parser
         .add_option("--connections-per-address", settings.connectionsPerAddress,

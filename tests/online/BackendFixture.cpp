@@ -19,6 +19,11 @@ bool Await(const std::function<bool()>& condition) {
     return true;
 }
 
+void Spending::Spend() {
+    isSpent.reset();
+    IAPController::Instance()->ConsumeVirtualGood("HINT_CARD", 1, {this, [this](bool answer) { isSpent = answer; }});
+}
+
 Certificate::Certificate() : m_File(Paths::Data() / "cert.pem"), m_Key(Paths::Data() / "key.pem") {
     Harness::ChildProcess maker({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
                                  "-addext", "subjectAltName=IP:127.0.0.1", "-out", m_File, "-keyout", m_Key});

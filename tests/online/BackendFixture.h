@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Application.h"
+#include "engine/core/Paths.h"
 #include "engine/platform/Desktop.h"
 #include "harness/ChildProcess.h"
 #include "online/GameSparksManager.h"
@@ -16,6 +17,19 @@ enum class Where { Embedded, Server };
 
 /// Steps frames until a condition holds. A server answers in real time, however fast the frames run.
 [[nodiscard]] bool Await(const std::function<bool()>& condition);
+
+/// A test that spends hint cards as the hint-card menu does, on a backend of its own.
+class Spending : public testing::Test, public Owner {
+protected:
+    /// Asks for one card; the answer lands in `isSpent`.
+    void Spend();
+    [[nodiscard]] bool AwaitAnswer() {
+        return Await([this] { return isSpent.has_value(); });
+    }
+
+    const std::filesystem::path database = Engine::Paths::Data() / "server.db";
+    std::optional<bool> isSpent;
+};
 
 /// A desktop whose user accepts every dialog.
 struct Consenting : Desktop {

@@ -130,16 +130,8 @@ private:
     std::jthread m_Thread;
 };
 
-class BadLink : public testing::Test, public Owner {
+class BadLink : public Spending {
 protected:
-    void Spend() {
-        isSpent.reset();
-        IAPController::Instance()->ConsumeVirtualGood("HINT_CARD", 1,
-                                                      {this, [this](bool answer) { isSpent = answer; }});
-    }
-    bool AwaitAnswer() {
-        return Await([this] { return isSpent.has_value(); });
-    }
     /// Waits for the counts that a new load brings.
     void Reload() {
         bool isLoaded = false;
@@ -155,10 +147,8 @@ protected:
         ASSERT_TRUE(Await([] { return GameSparksManager::IsReady() && HintCards() == 5; }));
     }
 
-    const std::filesystem::path database = Paths::Data() / "server.db";
     std::optional<Harness::ServerProcess> server;
     std::optional<Application> game;
-    std::optional<bool> isSpent;
 };
 
 TEST_F(BadLink, ASpendLostToAStalledServerIsGivenBackAndAGrantIsMade) {

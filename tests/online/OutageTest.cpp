@@ -12,21 +12,7 @@
 namespace OnlineTests {
 namespace {
 
-class Outage : public testing::Test, public Owner {
-protected:
-    /// Asks for one card; the answer lands in `isSpent`.
-    void Spend() {
-        isSpent.reset();
-        IAPController::Instance()->ConsumeVirtualGood("HINT_CARD", 1,
-                                                      {this, [this](bool answer) { isSpent = answer; }});
-    }
-    bool AwaitAnswer() {
-        return Await([this] { return isSpent.has_value(); });
-    }
-
-    const std::filesystem::path database = Paths::Data() / "server.db";
-    std::optional<bool> isSpent;
-};
+using Outage = Spending;
 
 TEST_F(Outage, WithTheBackendOffEveryCallerStillGetsItsAnswer) {
     const Application game({.backend = "off", .isHeadless = true});
