@@ -4,6 +4,7 @@ find_package(fmt REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(SQLiteCpp REQUIRED)
 find_package(GTest REQUIRED)
+find_package(Boost 1.81 REQUIRED CONFIG)
 pkg_check_modules(Http REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(Stb REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(Media REQUIRED IMPORTED_TARGET sdl2 glesv2 openal freetype2 harfbuzz libpng stb imgui)
@@ -17,3 +18,8 @@ target_link_libraries(dravik_engine_libraries INTERFACE PkgConfig::Media)
 
 add_library(dravik_backend_libraries INTERFACE)
 target_link_libraries(dravik_backend_libraries INTERFACE SQLiteCpp PkgConfig::Stb)
+
+# The server faces strangers: it reads in an event loop, within bounds of size and time on each request.
+add_library(dravik_server_libraries INTERFACE)
+target_link_libraries(dravik_server_libraries INTERFACE Boost::headers OpenSSL::SSL Threads::Threads)
+target_compile_definitions(dravik_server_libraries INTERFACE BOOST_ASIO_NO_DEPRECATED BOOST_BEAST_USE_STD_STRING_VIEW)

@@ -1,0 +1,201 @@
+#include "server/Connection.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+
+namespace Server {
+
+using namespace std::chrono;
+
+namespace {
+
+/// What may wait in the buffer: a whole header and body, and the framing of a chunked one.
+constexpr std::size_t kLongestBuffer = 4 * (Request::kLongestHeader + Backend::kLongestRequest);
+/// What is read and dropped after the last reply, so that the client is not reset before it reads that reply.
+constexpr std::size_t kLongestDrain = 64 << 10;
+
+} // namespace
+
+bool Admissions::Admit(const std::string& client) {
+    const std::scoped_lock lock(m_Mutex);
+    int& count = m_Counts[client];
+    if (count == m_Most)
+        return false;
+    ++count;
+    return true;
+}
+
+void Admissions::Release(const std::string& client) {
+    const std::scoped_lock lock(m_Mutex);
+    if (--m_Counts[client] == 0)
+        m_Counts.erase(client);
+}
+
+Connection::Connection(tcp::socket socket, std::string client, const Context& context)
+    : m_Socket(std::move(socket)), m_Client(std::move(client)), m_Context(context), m_Deadline(m_Socket.get_executor()),
+      m_Buffer(kLongestBuffer) {}
+
+Connection::~Connection() {
+    m_Context.admissions.Release(m_Client);
+}
+
+void Connection::Start() {
+    error_code ignored;
+    m_Socket.set_option(tcp::no_delay(true), ignored);
+    if (m_Context.tls)
+        Shake();
+    else
+        AwaitRequest();
+}
+
+void Connection::Shake() {
+    Expire(m_Context.requestTime);
+    // TLS keeps buffers of tens of kilobytes, which a client that has sent nothing yet does not get.
+    AwaitBytes([this] {
+        m_Tls.emplace(m_Socket, *m_Context.tls);
+        Expire(m_Context.requestTime);
+        m_Tls->async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](error_code error) {
+            if (!error)
+                self->AwaitRequest();
+        });
+    });
+}
+
+void Connection::AwaitRequest() {
+    Expire(m_Context.requestTime);
+    AwaitBytes([this] { ReadHeader(); });
+}
+
+void Connection::ReadHeader() {
+    Expire(m_Context.requestTime);
+    m_Request.emplace();
+    OnStream([this](auto& stream) {
+        http::async_read_header(stream, m_Buffer, *m_Request, [self = shared_from_this()](error_code error, auto) {
+            if (error)
+                self->Refuse(error);
+            else if (!self->m_Request->IsForBackend())
+                self->Reply(http::status::not_found, {}, false);
+            else
+                self->ReadBody();
+        });
+    });
+}
+
+void Connection::ReadBody() {
+    OnStream([this](auto& stream) {
+        http::async_read(stream, m_Buffer, *m_Request, [self = shared_from_this()](error_code error, auto) {
+            if (error)
+                self->Refuse(error);
+            else
+                self->Handle();
+        });
+    });
+}
+
+void Connection::Handle() {
+    // The time that the backend takes is the server's own, not the client's.
+    Pause();
+    asio::post(m_Context.workers, [self = shared_from_this()] {
+        std::string answer;
+        http::status status = http::status::ok;
+        try {
+            answer = self->m_Context.service.Handle(self->m_Request->Token(), self->m_Request->Body(), self->m_Client);
+        } catch (const std::exception&) {
+            status = http::status::internal_server_error;
+        }
+        asio::post(self->m_Socket.get_executor(), [self, status, answer = std::move(answer)]() mutable {
+            self->Reply(status, std::move(answer), status == http::status::ok && self->m_Request->keep_alive());
+        });
+    });
+}
+
+void Connection::Refuse(error_code error) {
+    // Anything but a malformed or oversized request is a hang-up, or the end of its time.
+    const bool isMalformed = error.category() == http::make_error_code(http::error::bad_method).category() &&
+                             error != http::error::end_of_stream && error != http::error::partial_message;
+    if (!isMalformed || !m_Socket.is_open())
+        return;
+    const bool isHeaderTooLong =
+        error == http::error::header_limit || (error == http::error::buffer_overflow && !m_Request->is_header_done());
+    const bool isBodyTooLong = error == http::error::body_limit || error == http::error::buffer_overflow;
+    Reply(isHeaderTooLong ? http::status::request_header_fields_too_large
+          : isBodyTooLong ? http::status::payload_too_large
+                          : http::status::bad_request,
+          {}, false);
+}
+
+void Connection::Reply(http::status status, std::string body, bool isKeptAlive) {
+    m_Reply = {};
+    m_Reply.result(status);
+    if (!body.empty())
+        m_Reply.set(http::field::content_type, "application/json");
+    m_Reply.body() = std::move(body);
+    m_Reply.keep_alive(isKeptAlive);
+    m_Reply.prepare_payload();
+    // A client that does not take its reply holds the connection no longer than one that does not send.
+    Expire(m_Context.requestTime);
+    OnStream([this](auto& stream) {
+        http::async_write(stream, m_Reply, [self = shared_from_this()](error_code error, auto) {
+            if (error)
+                return;
+            if (!self->m_Reply.keep_alive())
+                return self->Close();
+            self->m_Reply = {};
+            self->m_Request.reset();
+            if (self->m_Buffer.size() == 0)
+                self->m_Buffer.shrink_to_fit();
+            self->AwaitRequest();
+        });
+    });
+}
+
+void Connection::Close() {
+    error_code ignored;
+    m_Socket.shutdown(tcp::socket::shutdown_send, ignored);
+    m_Buffer.consume(m_Buffer.size());
+    Expire(m_Context.requestTime);
+    Drain(kLongestDrain);
+}
+
+void Connection::Drain(std::size_t left) {
+    m_Socket.async_read_some(m_Buffer.prepare(std::min<std::size_t>(left, 4096)),
+                             [self = shared_from_this(), left](error_code error, std::size_t count) {
+                                 if (!error && count < left)
+                                     self->Drain(left - count);
+                             });
+}
+
+void Connection::AwaitBytes(std::function<void()> then) {
+    const auto next = [self = shared_from_this(), then = std::move(then)](error_code error, auto...) {
+        if (!error)
+            then();
+    };
+    if (m_Buffer.size() > 0) {
+        asio::post(m_Socket.get_executor(), [next] { next({}); });
+    } else if (m_Tls) {
+        // What TLS has taken off the socket may already hold the request, so wait for the stream to give a byte.
+        m_Tls->async_read_some(m_Buffer.prepare(512), [this, next](error_code error, std::size_t count) {
+            m_Buffer.commit(count);
+            next(error);
+        });
+    } else {
+        m_Socket.async_wait(tcp::socket::wait_read, next);
+    }
+}
+
+void Connection::Expire(steady_clock::duration time) {
+    m_Deadline.expires_after(time);
+    m_Deadline.async_wait([connection = weak_from_this()](error_code error) {
+        const std::shared_ptr<Connection> self = connection.lock();
+        // A wait that ended as its deadline moved is not the end of the new one.
+        if (!error && self && self->m_Deadline.expiry() <= steady_clock::now())
+            self->m_Socket.close(error);
+    });
+}
+
+void Connection::Pause() {
+    m_Deadline.expires_at(steady_clock::time_point::max());
+}
+
+} // namespace Server

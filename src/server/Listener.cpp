@@ -1,0 +1,145 @@
+#include "server/Listener.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace Server {
+
+using namespace std::chrono;
+using error_code = boost::system::error_code;
+
+namespace {
+
+/// The backend's requests wait mostly for the database, or draw a picture; a few dozen at once keep every core busy.
+constexpr std::size_t kWorkers = 64;
+constexpr milliseconds kPauseWithoutDescriptors{100};
+
+/// Whom an address stands for: a machine, or for IPv6 the /64 network that one subscriber is commonly given.
+std::string ClientOf(const asio::ip::address& address) {
+    if (address.is_v4())
+        return address.to_string();
+    asio::ip::address_v6::bytes_type bytes = address.to_v6().to_bytes();
+    if (address.to_v6().is_v4_mapped())
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    return asio::ip::address_v6(bytes).to_string() + "/64";
+}
+
+bool IsLoopback(const std::string& host) {
+    error_code error;
+    const asio::ip::address address = asio::ip::make_address(host, error);
+    return error ? host == "localhost" : address.is_loopback();
+}
+
+asio::ssl::context TlsOf(const Settings& settings) {
+    try {
+        asio::ssl::context tls(asio::ssl::context::tls_server);
+        if (!SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION))
+            throw std::runtime_error("TLS 1.2");
+        tls.use_certificate_chain_file(settings.certificate);
+        tls.use_private_key_file(settings.key, asio::ssl::context::pem);
+        if (SSL_CTX_check_private_key(tls.native_handle()) != 1)
+            throw std::runtime_error("key");
+        // An idle connection then gives its buffers back.
+        SSL_CTX_set_mode(tls.native_handle(), SSL_MODE_RELEASE_BUFFERS);
+        return tls;
+    } catch (const std::exception&) {
+        throw std::runtime_error("The certificate or its key cannot be used.");
+    }
+}
+
+} // namespace
+
+std::pair<std::string, std::uint16_t> AddressOf(const Settings& settings) {
+    const std::size_t colon = settings.listen.rfind(':');
+    const std::string host = settings.listen.substr(0, colon);
+    int port = -1;
+    if (colon == std::string::npos || !CLI::detail::lexical_cast(settings.listen.substr(colon + 1), port) || port < 0 ||
+        port > 65535)
+        throw std::runtime_error("--listen takes HOST:PORT.");
+    // Device secrets would cross the network in clear.
+    if (settings.certificate.empty() && !settings.isPlainAllowed && !IsLoopback(host))
+        throw std::runtime_error(
+            fmt::format("{} is not a loopback address, so it takes --cert and --key, or --plain-http.", host));
+    return {host, static_cast<std::uint16_t>(port)};
+}
+
+Listener::Listener(asio::io_context& events, const Settings& settings, Backend::Service& service)
+    : m_Acceptor(events), m_Pause(events), m_Workers(kWorkers),
+      m_Admissions(settings.connectionsPerAddress), m_Context{.service = service,
+                                                              .workers = m_Workers,
+                                                              .tls = nullptr,
+                                                              .requestTime = settings.requestTime,
+                                                              .admissions = m_Admissions} {
+    const auto [host, port] = AddressOf(settings);
+    if (!settings.certificate.empty())
+        m_Context.tls = &m_Tls.emplace(TlsOf(settings));
+
+    error_code error;
+    const auto addresses = tcp::resolver(events).resolve(host, std::to_string(port), tcp::resolver::passive, error);
+    if (!error && !addresses.empty()) {
+        const tcp::endpoint where = *addresses.begin();
+        m_Acceptor.open(where.protocol(), error);
+        // Without it a restart would wait for the last connections to time out; another server on the port still fails.
+        m_Acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+        if (!error)
+            m_Acceptor.bind(where, error);
+        if (!error)
+            m_Acceptor.listen(tcp::acceptor::max_listen_connections, error);
+        if (!error)
+            m_Acceptor.native_non_blocking(true, error);
+    }
+    if (error || !m_Acceptor.is_open())
+        throw std::runtime_error(fmt::format("Cannot listen on {}.", settings.listen));
+
+    m_Spare = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    Accept();
+}
+
+Listener::~Listener() {
+    if (m_Spare >= 0)
+        close(m_Spare);
+    m_Workers.join();
+}
+
+void Listener::Accept() {
+    m_Acceptor.async_accept([this](error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted)
+            return;
+        if (error == asio::error::no_descriptors || error.value() == ENFILE || error == asio::error::no_buffer_space ||
+            error == asio::error::no_memory)
+            return Shed();
+        if (!error) {
+            const tcp::endpoint peer = socket.remote_endpoint(error);
+            std::string client = error ? std::string() : ClientOf(peer.address());
+            if (!error && m_Admissions.Admit(client))
+                std::make_shared<Connection>(std::move(socket), std::move(client), m_Context)->Start();
+        }
+        Accept();
+    });
+}
+
+void Listener::Shed() {
+    bool isShed = false;
+    if (m_Spare >= 0) {
+        close(m_Spare);
+        const int socket = accept4(m_Acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
+        if (socket >= 0)
+            close(socket);
+        m_Spare = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        isShed = socket >= 0 && m_Spare >= 0;
+    }
+    if (isShed)
+        return Accept();
+    m_Pause.expires_after(kPauseWithoutDescriptors);
+    m_Pause.async_wait([this](error_code error) {
+        if (!error)
+            Accept();
+    });
+}
+
+} // namespace Server
