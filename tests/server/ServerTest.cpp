@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
+#include <fstream>
 #include <future>
 #include <poll.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace KVB::Dravik {
@@ -22,32 +24,49 @@ std::filesystem::path Database() {
     return Engine::Paths::Data() / "server.db";
 }
 
-/// A connection to a server from a loopback address of its own, as from another machine.
+/// A connection to a server from a loopback address of its own, as from another machine. `window` shrinks what the
+/// server may send before this side reads.
 class Peer {
 public:
-    Peer(const Harness::ServerProcess& server, const std::string& from) : m_Socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    Peer(const Harness::ServerProcess& server, const std::string& from, int window = 0)
+        : m_Socket(socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}, .sin_zero = {}};
         inet_pton(AF_INET, from.c_str(), &address.sin_addr);
         EXPECT_EQ(bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        if (window > 0)
+            setsockopt(m_Socket, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
         const std::string port = server.HostAndPort().substr(server.HostAndPort().rfind(':') + 1);
         address.sin_port = htons(static_cast<std::uint16_t>(std::stoi(port)));
         inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
         EXPECT_EQ(connect(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         const timeval patience{.tv_sec = 20, .tv_usec = 0};
         setsockopt(m_Socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        setsockopt(m_Socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
     }
     Peer(const Peer&) = delete;
     ~Peer() { close(m_Socket); }
 
-    bool Send(std::string_view bytes) {
-        return send(m_Socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    bool Send(std::string_view bytes, int flags = 0) {
+        return send(m_Socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | flags) == static_cast<ssize_t>(bytes.size());
     }
 
-    /// Whether the server has hung up.
-    bool IsCut() {
+    /// Whether the server has hung up, or does so within the time given.
+    bool IsCut(std::chrono::milliseconds patience = {}) {
+        pollfd hangUp{.fd = m_Socket, .events = POLLRDHUP, .revents = 0};
+        if (poll(&hangUp, 1, static_cast<int>(patience.count())) <= 0)
+            return false;
         char byte = 0;
         const ssize_t count = recv(m_Socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
         return count == 0 || (count < 0 && errno != EAGAIN);
+    }
+
+    /// All that the server sends until it hangs up.
+    std::string Reply() {
+        std::string reply;
+        std::array<char, 4096> bytes{};
+        for (ssize_t count; (count = recv(m_Socket, bytes.data(), bytes.size(), 0)) > 0;)
+            reply.append(bytes.data(), static_cast<std::size_t>(count));
+        return reply;
     }
 
     /// The body of the reply to one request, or null when none came.
@@ -56,10 +75,7 @@ public:
         Send(fmt::format("POST /api HTTP/1.1\r\nHost: server\r\nConnection: close\r\nAuthorization: Bearer {}\r\n"
                          "Content-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
                          token, body.size(), body));
-        std::string reply;
-        std::array<char, 4096> bytes{};
-        for (ssize_t count; (count = recv(m_Socket, bytes.data(), bytes.size(), 0)) > 0;)
-            reply.append(bytes.data(), static_cast<std::size_t>(count));
+        const std::string reply = Reply();
         const std::size_t start = reply.find("\r\n\r\n");
         return start == std::string::npos ? Json() : Json::parse(reply.substr(start + 4), nullptr, false);
     }
@@ -67,6 +83,15 @@ public:
 private:
     int m_Socket;
 };
+
+/// The memory that a process holds, in kilobytes.
+std::int64_t Resident(pid_t process) {
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::stoll(line.substr(6));
+    return -1;
+}
 
 /// A player who asks from one address, over a new connection each time.
 struct Player {
@@ -142,28 +167,159 @@ TEST(Server, AnAddressMakesOnlyAFewAccountsADay) {
 }
 
 TEST(Server, SlowAndIdleConnectionsShutNobodyOut) {
-    const Harness::ServerProcess server(Database(), {"--listen", "127.0.0.1:0", "--request-time=1"});
+    const Harness::ServerProcess server(Database(), {"--listen", "127.0.0.1:0", "--request-time=3"});
+    // Strangers on forty addresses, each holding as many connections as one address may.
     std::vector<std::unique_ptr<Peer>> slow, idle;
-    for (int i = 0; i < 64; ++i) {
-        slow.push_back(std::make_unique<Peer>(server, "127.0.0.2"));
-        idle.push_back(std::make_unique<Peer>(server, "127.0.0.3"));
-    }
+    for (int address = 0; address < 40; ++address)
+        for (int i = 0; i < 8; ++i)
+            (i % 2 ? slow : idle).push_back(std::make_unique<Peer>(server, fmt::format("127.0.1.{}", 10 + address)));
+    Peer oneTooMany(server, "127.0.1.10");
+    EXPECT_TRUE(oneTooMany.IsCut(5s));
 
     auto honest = std::async(std::launch::async, [&] { return Player(server, "Ada").isIn; });
     // One header byte after another, each well within any timeout of a single read.
-    int tick = 0;
-    for (; tick < 20 && honest.wait_for(200ms) == std::future_status::timeout; ++tick)
+    for (int tick = 0; tick < 15 && honest.wait_for(200ms) == std::future_status::timeout; ++tick)
         for (const auto& peer : slow)
             peer->Send("P");
-    EXPECT_LT(tick, 20) << "the player waited as long as the slow ones went on";
     EXPECT_TRUE(honest.get());
+    EXPECT_EQ(std::ranges::count_if(slow, [](const auto& peer) { return peer->IsCut(); }), 0)
+        << "the player was answered only once some of the slow ones were cut";
 
-    std::this_thread::sleep_for(1500ms);
+    std::this_thread::sleep_for(3500ms);
     for (const auto& peer : slow) {
         peer->Send("P");
         EXPECT_TRUE(peer->IsCut());
     }
-    EXPECT_TRUE(std::ranges::all_of(idle, &Peer::IsCut));
+    EXPECT_TRUE(std::ranges::all_of(idle, [](const auto& peer) { return peer->IsCut(); }));
+}
+
+TEST(Server, CutsARequestThatOutlastsItsTimeHoweverItsBytesCome) {
+    const Harness::ServerProcess server(Database(), {"--listen", "127.0.0.1:0", "--request-time=1"});
+    const std::string head = "POST /api HTTP/1.1\r\nHost: server\r\n";
+    // What each client sends first, and then again and again.
+    const std::pair<std::string, std::string> kTrickles[]{
+        {"P", "O"},
+        {head, "A: b\r\n"},
+        {head + "Content-Length: 1000\r\n\r\n", "{"},
+        {head + "Content-Length: 100\r\n\r\n", ""},
+        {head + "Transfer-Encoding: chunked\r\n\r\n", "1\r\n{\r\n"},
+    };
+    std::vector<std::unique_ptr<Peer>> peers;
+    for (const auto& [first, _] : kTrickles) {
+        peers.push_back(std::make_unique<Peer>(server, fmt::format("127.0.2.{}", peers.size() + 1)));
+        peers.back()->Send(first);
+    }
+    const auto cut = [&] { return std::ranges::count_if(peers, [](const auto& peer) { return peer->IsCut(); }); };
+    const auto start = std::chrono::steady_clock::now();
+    for (int tick = 0; tick < 40 && cut() < std::ssize(peers); ++tick) {
+        std::this_thread::sleep_for(100ms);
+        for (std::size_t i = 0; i < peers.size(); ++i)
+            if (!kTrickles[i].second.empty())
+                peers[i]->Send(kTrickles[i].second);
+        if (tick == 2 && std::chrono::steady_clock::now() - start < 600ms) {
+            EXPECT_EQ(cut(), 0) << "a request was cut before its time";
+        }
+    }
+    for (std::size_t i = 0; i < peers.size(); ++i)
+        EXPECT_TRUE(peers[i]->IsCut()) << kTrickles[i].first;
+}
+
+TEST(Server, RefusesEndlessHeadersWithinBoundedMemory) {
+    const Harness::ServerProcess server(Database());
+    Player(server, "Ada");
+    const std::int64_t before = Resident(server.Id());
+    // Long lines from several connections, and many short ones.
+    const std::string kLines[]{"X-Long: " + std::string(8000, 'a') + "\r\n", "A: b\r\n"};
+    std::vector<std::future<std::string>> replies;
+    for (int i = 0; i < 8; ++i) {
+        replies.push_back(std::async(std::launch::async, [&, i] {
+            Peer peer(server, fmt::format("127.0.3.{}", i + 1));
+            const std::string& line = kLines[i % 2];
+            peer.Send("POST /api HTTP/1.1\r\n");
+            for (std::size_t sent = 0; sent < (4 << 20) && peer.Send(line); sent += line.size()) {
+            }
+            return peer.Reply();
+        }));
+    }
+    for (auto& reply : replies) {
+        const std::string text = reply.get();
+        EXPECT_TRUE(text.empty() || text.starts_with("HTTP/1.1 431 ")) << text;
+    }
+    EXPECT_LT(Resident(server.Id()) - before, 16 << 10);
+    EXPECT_TRUE(Player(server, "Bea").isIn);
+}
+
+TEST(Server, CutsAClientThatTakesNoReply) {
+    const Harness::ServerProcess server(Database(), {"--listen", "127.0.0.1:0", "--request-time=1"});
+    const std::int64_t before = Resident(server.Id());
+    Peer greedy(server, "127.0.0.2", 4096);
+    std::string requests;
+    for (int i = 0; i < 100; ++i)
+        requests += "POST /api HTTP/1.1\r\nHost: server\r\nContent-Length: 2\r\n\r\n{}";
+    // Requests pipelined as fast as they are taken, and no reply read.
+    bool isCut = false;
+    for (const auto end = std::chrono::steady_clock::now() + 10s; !isCut && std::chrono::steady_clock::now() < end;) {
+        errno = 0;
+        if (!greedy.Send(requests, MSG_DONTWAIT)) {
+            isCut = errno == EPIPE || errno == ECONNRESET;
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+    EXPECT_TRUE(isCut);
+    EXPECT_LT(Resident(server.Id()) - before, 16 << 10);
+}
+
+TEST(Server, AnswersOnlyWhatTheGameAsks) {
+    const Harness::ServerProcess server(Database());
+    const std::string json = "Content-Type: application/json\r\nContent-Length: 2\r\n\r\n{}";
+    const std::pair<std::string, std::string> kRequests[]{
+        {"GET /api HTTP/1.1\r\n\r\n", "404"},
+        {"POST /api/ HTTP/1.1\r\n" + json, "404"},
+        {"POST /api HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=x\r\nContent-Length: 2\r\n\r\n{}", "404"},
+        {"POST /api HTTP/1.1\r\nContent-Length: 100000\r\n\r\n", "413"},
+        {"POST /api HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3000\r\n" + std::string(0x3000, ' '), "413"},
+        {"POST /api HTTP/1.1\r\nContent-Length: x\r\n\r\n", "400"},
+        {"POST /api HTTP/1.0\r\n" + json, "200"},
+        {"POST /api HTTP/1.1\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n{\r\n1\r\n}\r\n0\r\n\r\n",
+         "200"},
+    };
+    for (const auto& [request, status] : kRequests) {
+        Peer peer(server, "127.0.0.2");
+        peer.Send(request);
+        EXPECT_THAT(peer.Reply(), testing::StartsWith(fmt::format("HTTP/1.1 {} ", status))) << request;
+    }
+
+    // Requests sent together on one connection are answered in turn.
+    Peer peer(server, "127.0.0.2");
+    peer.Send("POST /api HTTP/1.1\r\n" + json + "POST /api HTTP/1.1\r\nConnection: close\r\n" + json);
+    const std::string replies = peer.Reply();
+    const std::size_t second = replies.find("HTTP/1.1 200 ", 1);
+    EXPECT_TRUE(replies.starts_with("HTTP/1.1 200 ") && second != std::string::npos) << replies;
+}
+
+TEST(Server, TurnsConnectionsAwayWhenOutOfDescriptorsAndRecovers) {
+    const Harness::ServerProcess server(Database(), {"--listen", "127.0.0.1:0", "--request-time=30"});
+    ASSERT_TRUE(Player(server, "Ada").isIn);
+    const auto open = std::distance(std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", server.Id())),
+                                    std::filesystem::directory_iterator());
+    const rlimit few{.rlim_cur = static_cast<rlim_t>(open + 8), .rlim_max = static_cast<rlim_t>(open + 8)};
+    ASSERT_EQ(prlimit(server.Id(), RLIMIT_NOFILE, &few, nullptr), 0);
+
+    std::vector<std::unique_ptr<Peer>> idle;
+    for (int i = 0; i < 64; ++i)
+        idle.push_back(std::make_unique<Peer>(server, fmt::format("127.0.4.{}", i % 8 + 1)));
+    const auto start = server.ProcessorTime();
+    std::this_thread::sleep_for(1s);
+    EXPECT_LT(server.ProcessorTime() - start, 500ms) << "the server tried again and again to take connections";
+    EXPECT_GT(std::ranges::count_if(idle, [](const auto& peer) { return peer->IsCut(); }), 32);
+
+    idle.clear();
+    bool isIn = false;
+    for (int attempt = 0; attempt < 50 && !isIn; ++attempt) {
+        std::this_thread::sleep_for(100ms);
+        isIn = Player(server, "Bea").isIn;
+    }
+    EXPECT_TRUE(isIn);
 }
 
 TEST(Server, AHandshakeTooIsCutWhenItTakesLongerThanARequestMay) {
