@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
-#include <fstream>
 #include <future>
 #include <poll.h>
 #include <sys/resource.h>
@@ -83,15 +82,6 @@ public:
 private:
     int m_Socket;
 };
-
-/// The memory that a process holds, in kilobytes.
-std::int64_t Resident(pid_t process) {
-    std::ifstream status(fmt::format("/proc/{}/status", process));
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:"))
-            return std::stoll(line.substr(6));
-    return -1;
-}
 
 /// A player who asks from one address, over a new connection each time.
 struct Player {
@@ -227,7 +217,7 @@ TEST(Server, CutsARequestThatOutlastsItsTimeHoweverItsBytesCome) {
 TEST(Server, RefusesEndlessHeadersWithinBoundedMemory) {
     const Harness::ServerProcess server(Database());
     Player(server, "Ada");
-    const std::int64_t before = Resident(server.Id());
+    const std::int64_t before = server.Resident();
     // Long lines from several connections, and many short ones.
     const std::string kLines[]{"X-Long: " + std::string(8000, 'a') + "\r\n", "A: b\r\n"};
     std::vector<std::future<std::string>> replies;
@@ -245,13 +235,13 @@ TEST(Server, RefusesEndlessHeadersWithinBoundedMemory) {
         const std::string text = reply.get();
         EXPECT_TRUE(text.empty() || text.starts_with("HTTP/1.1 431 ")) << text;
     }
-    EXPECT_LT(Resident(server.Id()) - before, 16 << 10);
+    EXPECT_LT(server.Resident() - before, 16 << 10);
     EXPECT_TRUE(Player(server, "Bea").isIn);
 }
 
 TEST(Server, CutsAClientThatTakesNoReply) {
     const Harness::ServerProcess server(Database(), {"--listen", "127.0.0.1:0", "--request-time=1"});
-    const std::int64_t before = Resident(server.Id());
+    const std::int64_t before = server.Resident();
     Peer greedy(server, "127.0.0.2", 4096);
     std::string requests;
     for (int i = 0; i < 100; ++i)
@@ -266,7 +256,7 @@ TEST(Server, CutsAClientThatTakesNoReply) {
         }
     }
     EXPECT_TRUE(isCut);
-    EXPECT_LT(Resident(server.Id()) - before, 16 << 10);
+    EXPECT_LT(server.Resident() - before, 16 << 10);
 }
 
 TEST(Server, AnswersOnlyWhatTheGameAsks) {

@@ -11,9 +11,12 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <iostream>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 namespace KVB::Dravik::Bench {
 namespace {
@@ -25,6 +28,13 @@ constexpr int kRequestsEach = 2000;
 constexpr int kPlayers = 100'000;
 constexpr int kPages = 1000;
 constexpr int kCardsEach = 1'000'000;
+/// Idle connections are opened in steps of this many, up to the most; each address holds as many as it may.
+constexpr int kIdleStep = 1000;
+constexpr int kMostIdle = 10'000;
+constexpr int kIdlePerAddress = 8;
+constexpr int kHonestRequests = 300;
+constexpr double kHonestMilliseconds = 50;
+constexpr std::string_view kHalfRequest = "POST /api HTTP/1.1\r\nHost: server\r\nContent-Type: application/json\r\n";
 
 const Json kSpend{{"request", "ConsumeVirtualGood"}, {"shortCode", "HINT_CARD"}, {"quantity", 1}};
 const Json kScore{{"request", "LogEvent"}, {"eventKey", "SUBMIT_SCORE"}, {"SUBMIT_SCORE", 10}};
@@ -126,6 +136,79 @@ Json LossAfterKill(Harness::ServerProcess& server, const std::filesystem::path& 
                          missing(scores, (points - pointsBefore) / kScore.at("SUBMIT_SCORE").get<int>())}};
 }
 
+/// A connection that sends nothing, from the loopback address of the stranger that `index` counts.
+int Idle(const std::string& hostAndPort, int index) {
+    const int stranger = index / kIdlePerAddress;
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}, .sin_zero = {}};
+    address.sin_addr.s_addr = htonl(0x7f0a0001 + static_cast<std::uint32_t>(stranger / 250 * 256 + stranger % 250));
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    setsockopt(socket, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
+    if (bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("A loopback address cannot be taken.");
+    const std::size_t colon = hostAndPort.rfind(':');
+    address.sin_port = htons(static_cast<std::uint16_t>(std::stoi(hostAndPort.substr(colon + 1))));
+    inet_pton(AF_INET, hostAndPort.substr(0, colon).c_str(), &address.sin_addr);
+    if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("The server took no more connections.");
+    return socket;
+}
+
+bool IsOpen(int socket) {
+    char byte = 0;
+    const ssize_t count = recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return count < 0 && errno == EAGAIN;
+}
+
+/// Holds ever more idle connections open while one honest player asks, until the player's answers slow down.
+Json IdleConnections(const std::filesystem::path& file) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    const int most = std::min<int>(kMostIdle, static_cast<int>(limit.rlim_cur) - 100);
+
+    // Long enough a time that no connection is cut while they are counted.
+    Harness::ServerProcess server(file, {"--listen", "127.0.0.1:0", "--request-time=600"});
+    Client honest(server.Address());
+    honest.LogIn(0);
+    const auto latency = [&] {
+        // A new connection comes after all those before it, so once it is answered every one of them is taken.
+        Client(server.Address()).Try({{"request", "AccountDetails"}});
+        std::vector<double> times;
+        for (int i = 0; i < kHonestRequests; ++i)
+            times.push_back(Milliseconds([&] { honest.Ask({{"request", "AccountDetails"}}); }));
+        return Percentile(times, 99);
+    };
+    latency();
+    const std::int64_t before = server.Resident();
+
+    std::vector<int> idle;
+    Json report{{"held", 0}, {"ms_p99", latency()}};
+    for (int count = std::min(kIdleStep, most);; count = std::min(count + kIdleStep, most)) {
+        while (std::ssize(idle) < count)
+            idle.push_back(Idle(server.HostAndPort(), static_cast<int>(idle.size())));
+        const double p99 = latency();
+        if (p99 >= kHonestMilliseconds)
+            break;
+        const double each = static_cast<double>(server.Resident() - before) / count;
+        report = {{"held", std::ranges::count_if(idle, IsOpen)}, {"ms_p99", p99}, {"kb_each", Rounded(each)}};
+        if (count == most)
+            break;
+    }
+    // The same connections, each with half a request sent, as the slowest strangers leave them.
+    for (const int socket : idle)
+        send(socket, kHalfRequest.data(), kHalfRequest.size(), MSG_NOSIGNAL);
+    const double p99 = latency();
+    report["mid_request"] = {
+        {"held", std::ranges::count_if(idle, IsOpen)},
+        {"ms_p99", p99},
+        {"kb_each", Rounded(static_cast<double>(server.Resident() - before) / static_cast<double>(idle.size()))}};
+    for (const int socket : idle)
+        close(socket);
+    return report;
+}
+
 void MeasureBackend() {
     std::signal(SIGPIPE, SIG_IGN);
     const Harness::TemporaryFolder folder;
@@ -149,6 +232,7 @@ void MeasureBackend() {
         report["page"] = {{"players", kPlayers}, {"ms_p50", Percentile(times, 50)}, {"ms_p99", Percentile(times, 99)}};
     }
     report["kill"] = LossAfterKill(server, file);
+    report["idle_connections"] = IdleConnections(folder.Path() / "idle.db");
     std::cout << report << '\n';
 }
 

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <grp.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -72,6 +73,14 @@ std::chrono::nanoseconds ChildProcess::ProcessorTime() const {
     if (m_Id == 0 || clock_getcpuclockid(m_Id, &clock) != 0 || clock_gettime(clock, &time) != 0)
         throw std::runtime_error("The program has ended.");
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+std::int64_t ChildProcess::Resident() const {
+    std::ifstream status(fmt::format("/proc/{}/status", m_Id));
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::stoll(line.substr(6));
+    throw std::runtime_error("The program has ended.");
 }
 
 std::optional<std::string> ChildProcess::ReadLine() {

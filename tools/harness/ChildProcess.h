@@ -24,6 +24,8 @@ public:
     pid_t Id() const { return m_Id; }
     /// What its threads have used so far; throws once it has ended.
     std::chrono::nanoseconds ProcessorTime() const;
+    /// The memory that it holds now, in kilobytes; throws once it has ended.
+    std::int64_t Resident() const;
     /// Waits for the next line; none once the program has ended.
     std::optional<std::string> ReadLine();
 
