@@ -96,7 +96,7 @@ void Connection::ReadBody() {
 void Connection::Handle() {
     // The time that the backend takes is the server's own, not the client's.
     Pause();
-    asio::post(m_Context.workers, [self = shared_from_this()] {
+    asio::post(m_Context.workers, [self = shared_from_this()]() mutable {
         std::string answer;
         http::status status = http::status::ok;
         try {
@@ -104,7 +104,9 @@ void Connection::Handle() {
         } catch (const std::exception&) {
             status = http::status::internal_server_error;
         }
-        asio::post(self->m_Socket.get_executor(), [self, status, answer = std::move(answer)]() mutable {
+        // The connection ends on its own thread, so this one keeps no hold on it.
+        const auto events = self->m_Socket.get_executor();
+        asio::post(events, [self = std::move(self), status, answer = std::move(answer)]() mutable {
             self->Reply(status, std::move(answer), status == http::status::ok && self->m_Request->keep_alive());
         });
     });
