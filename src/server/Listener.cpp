@@ -16,7 +16,7 @@ namespace {
 
 /// The backend's requests wait mostly for the database, or draw a picture; a few dozen at once keep every core busy.
 constexpr std::size_t kWorkers = 64;
-constexpr milliseconds kPauseWithoutDescriptors{100};
+constexpr milliseconds kPause{100};
 
 /// Whom an address stands for: a machine, or for IPv6 the /64 network that one subscriber is commonly given.
 std::string ClientOf(const asio::ip::address& address) {
@@ -110,9 +110,11 @@ void Listener::Accept() {
     m_Acceptor.async_accept([this](error_code error, tcp::socket socket) {
         if (error == asio::error::operation_aborted)
             return;
-        if (error == asio::error::no_descriptors || error.value() == ENFILE || error == asio::error::no_buffer_space ||
-            error == asio::error::no_memory)
+        if (error == asio::error::no_descriptors || error.value() == ENFILE)
             return Shed();
+        // A connection given up before it was taken is no fault of the server's; anything else may last a while.
+        if (error && error != asio::error::connection_aborted)
+            return Pause();
         if (!error) {
             const tcp::endpoint peer = socket.remote_endpoint(error);
             std::string client = error ? std::string() : ClientOf(peer.address());
@@ -134,8 +136,13 @@ void Listener::Shed() {
         isShed = socket >= 0 && m_Spare >= 0;
     }
     if (isShed)
-        return Accept();
-    m_Pause.expires_after(kPauseWithoutDescriptors);
+        Accept();
+    else
+        Pause();
+}
+
+void Listener::Pause() {
+    m_Pause.expires_after(kPause);
     m_Pause.async_wait([this](error_code error) {
         if (!error)
             Accept();

@@ -39,6 +39,8 @@ private:
     /// With no descriptor left, turns away the oldest waiting connection, or waits a moment, rather than try again
     /// at once and forever.
     void Shed();
+    /// Takes the next connection a moment from now.
+    void Pause();
 
     tcp::acceptor m_Acceptor;
     asio::steady_timer m_Pause;
