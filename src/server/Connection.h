@@ -44,8 +44,8 @@ struct Context {
     Admissions& admissions;
 };
 
-/// One client's connection, served on the event loop's thread. Between requests it holds no buffer and no worker,
-/// and each step, however its bytes trickle, ends within the time of a request.
+/// One client's connection, whose steps run one at a time on the event loop. Between requests it holds no buffer and no
+/// worker, and each step, however its bytes trickle, ends within the time of a request.
 class Connection final : public std::enable_shared_from_this<Connection> {
 public:
     /// `client` has been admitted, and is released when the connection ends.

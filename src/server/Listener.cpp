@@ -1,6 +1,7 @@
 #include "server/Listener.h"
 
 #include <CLI/CLI.hpp>
+#include <boost/asio/strand.hpp>
 #include <fmt/format.h>
 
 #include <fcntl.h>
@@ -107,7 +108,8 @@ Listener::~Listener() {
 }
 
 void Listener::Accept() {
-    m_Acceptor.async_accept([this](error_code error, tcp::socket socket) {
+    // Each connection's steps run one after another, on whichever thread is free.
+    m_Acceptor.async_accept(asio::make_strand(m_Acceptor.get_executor()), [this](error_code error, tcp::socket socket) {
         if (error == asio::error::operation_aborted)
             return;
         if (error == asio::error::no_descriptors || error.value() == ENFILE)

@@ -24,7 +24,7 @@ struct Settings {
 /// secrets beyond this machine without being told to.
 std::pair<std::string, std::uint16_t> AddressOf(const Settings& settings);
 
-/// Takes connections on one address and serves them on the thread that runs `events`.
+/// Takes connections on one address and serves them on the threads that run `events`, each connection on one at a time.
 class Listener {
 public:
     /// Throws where the address cannot be listened on, or the certificate cannot be used.

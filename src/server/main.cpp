@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
@@ -26,10 +27,16 @@ void Serve(const Settings& settings) {
         settings.database,
         [offset = seconds(settings.clockOffset)] { return floor<seconds>(system_clock::now()) + offset; },
         settings.limits);
-    Server::asio::io_context events(1);
+    // Reading and writing take little time, but handshakes do: a few threads keep a flood of them from holding up
+    // the rest.
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 4);
+    Server::asio::io_context events(threads);
     Server::Listener listener(events, settings, service);
     fmt::print("Listening on {}://{}:{}\n", settings.certificate.empty() ? "http" : "https", host, listener.Port());
     std::fflush(stdout);
+    std::vector<std::jthread> loops;
+    for (int i = 1; i < threads; ++i)
+        loops.emplace_back([&events] { events.run(); });
     events.run();
 }
 
