@@ -104,11 +104,12 @@ void Connection::Handle() {
         } catch (const std::exception&) {
             status = http::status::internal_server_error;
         }
-        // The connection ends on its own thread, so this one keeps no hold on it.
+        // Nothing else touches the connection until the reply is under way, so the reply leaves from here rather than
+        // wait for the event loop, which then takes the deadline and whatever follows.
+        self->Compose(status, std::move(answer), status == http::status::ok && self->m_Request->keep_alive());
+        self->Send();
         const auto events = self->m_Socket.get_executor();
-        asio::post(events, [self = std::move(self), status, answer = std::move(answer)]() mutable {
-            self->Reply(status, std::move(answer), status == http::status::ok && self->m_Request->keep_alive());
-        });
+        asio::post(events, [self = std::move(self)] { self->Expire(self->m_Context.requestTime); });
     });
 }
 
@@ -128,6 +129,13 @@ void Connection::Refuse(error_code error) {
 }
 
 void Connection::Reply(http::status status, std::string body, bool isKeptAlive) {
+    Compose(status, std::move(body), isKeptAlive);
+    // A client that does not take its reply holds the connection no longer than one that does not send.
+    Expire(m_Context.requestTime);
+    Send();
+}
+
+void Connection::Compose(http::status status, std::string body, bool isKeptAlive) {
     m_Reply = {};
     m_Reply.result(status);
     if (!body.empty())
@@ -135,8 +143,9 @@ void Connection::Reply(http::status status, std::string body, bool isKeptAlive) 
     m_Reply.body() = std::move(body);
     m_Reply.keep_alive(isKeptAlive);
     m_Reply.prepare_payload();
-    // A client that does not take its reply holds the connection no longer than one that does not send.
-    Expire(m_Context.requestTime);
+}
+
+void Connection::Send() {
     OnStream([this](auto& stream) {
         http::async_write(stream, m_Reply, [self = shared_from_this()](error_code error, auto) {
             if (error)
@@ -173,8 +182,9 @@ void Connection::AwaitBytes(std::function<void()> then) {
         if (!error)
             then();
     };
-    if (m_Buffer.size() > 0) {
-        asio::post(m_Socket.get_executor(), [next] { next({}); });
+    error_code error;
+    if (m_Buffer.size() > 0 || (!m_Tls && m_Socket.available(error) > 0)) {
+        next(error);
     } else if (m_Tls) {
         // What TLS has taken off the socket may already hold the request, so wait for the stream to give a byte.
         m_Tls->async_read_some(m_Buffer.prepare(512), [this, next](error_code error, std::size_t count) {

@@ -65,6 +65,8 @@ private:
     void Handle();
     void Refuse(error_code error);
     void Reply(http::status status, std::string body, bool isKeptAlive);
+    void Compose(http::status status, std::string body, bool isKeptAlive);
+    void Send();
     void Close();
     void Drain(std::size_t left);
 
