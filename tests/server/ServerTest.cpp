@@ -287,7 +287,16 @@ TEST(Server, AnswersOnlyWhatTheGameAsks) {
 }
 
 TEST(Server, TurnsConnectionsAwayWhenOutOfDescriptorsAndRecovers) {
+    // The server takes as many descriptors as it may, whatever it was started with.
+    rlimit own{};
+    getrlimit(RLIMIT_NOFILE, &own);
+    const rlimit lower{.rlim_cur = std::min<rlim_t>(own.rlim_max, 256), .rlim_max = own.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &lower);
     const Harness::ServerProcess server(Database(), {"--listen", "127.0.0.1:0", "--request-time=30"});
+    setrlimit(RLIMIT_NOFILE, &own);
+    rlimit its{};
+    ASSERT_EQ(prlimit(server.Id(), RLIMIT_NOFILE, nullptr, &its), 0);
+    EXPECT_EQ(its.rlim_cur, its.rlim_max);
     ASSERT_TRUE(Player(server, "Ada").isIn);
     const auto open = std::distance(std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", server.Id())),
                                     std::filesystem::directory_iterator());
