@@ -22,4 +22,4 @@ target_link_libraries(dravik_backend_libraries INTERFACE SQLiteCpp PkgConfig::St
 # The server faces strangers: it reads in an event loop, within bounds of size and time on each request.
 add_library(dravik_server_libraries INTERFACE)
 target_link_libraries(dravik_server_libraries INTERFACE Boost::headers OpenSSL::SSL Threads::Threads)
-target_compile_definitions(dravik_server_libraries INTERFACE BOOST_ASIO_NO_DEPRECATED BOOST_BEAST_USE_STD_STRING_VIEW)
+target_compile_definitions(dravik_server_libraries INTERFACE BOOST_ASIO_NO_DEPRECATED)
