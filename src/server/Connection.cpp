@@ -1,6 +1,7 @@
 #include "server/Connection.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
@@ -14,6 +15,8 @@ namespace {
 constexpr std::size_t kLongestBuffer = 4 * (Request::kLongestHeader + Backend::kLongestRequest);
 /// What is read and dropped after the last reply, so that the client is not reset before it reads that reply.
 constexpr std::size_t kLongestDrain = 64 << 10;
+/// What a client that asks before it sends its body hears once the header has passed.
+constexpr std::string_view kGoAhead = "HTTP/1.1 100 Continue\r\n\r\n";
 
 } // namespace
 
@@ -83,6 +86,15 @@ void Connection::ReadHeader() {
 }
 
 void Connection::ReadBody() {
+    if (m_Request->IsAwaitingGoAhead() && !m_Request->is_done()) {
+        m_Request->GoAheadGiven();
+        return OnStream([this](auto& stream) {
+            asio::async_write(stream, asio::buffer(kGoAhead), [self = shared_from_this()](error_code error, auto) {
+                if (!error)
+                    self->ReadBody();
+            });
+        });
+    }
     OnStream([this](auto& stream) {
         http::async_read(stream, m_Buffer, *m_Request, [self = shared_from_this()](error_code error, auto) {
             if (error)

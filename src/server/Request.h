@@ -2,6 +2,7 @@
 
 #include "backend/Service.h"
 
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/basic_parser.hpp>
 
 namespace Server {
@@ -23,6 +24,9 @@ public:
 
     /// Known once the header has been read: a POST to the backend's path, and no form upload.
     bool IsForBackend() const { return m_IsForBackend; }
+    /// Whether the client waits to hear that its body is wanted before it sends it.
+    bool IsAwaitingGoAhead() const { return m_IsAwaitingGoAhead; }
+    void GoAheadGiven() { m_IsAwaitingGoAhead = false; }
     const std::string& Token() const { return m_Token; }
     std::string& Body() { return m_Body; }
 
@@ -42,6 +46,8 @@ private:
             m_Token = value.substr(value.find(' ') + 1);
         } else if (name == http::field::content_type && value.starts_with("multipart/form-data")) {
             m_IsForBackend = false;
+        } else if (name == http::field::expect) {
+            m_IsAwaitingGoAhead = boost::beast::iequals(value, "100-continue");
         }
     }
 
@@ -61,6 +67,7 @@ private:
     void on_finish_impl(error_code&) override {}
 
     bool m_IsForBackend = false;
+    bool m_IsAwaitingGoAhead = false;
     int m_Lines = 0;
     std::string m_Token;
     std::string m_Body;

@@ -269,6 +269,8 @@ TEST(Server, AnswersOnlyWhatTheGameAsks) {
         {"POST /api HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3000\r\n" + std::string(0x3000, ' '), "413"},
         {"POST /api HTTP/1.1\r\nContent-Length: x\r\n\r\n", "400"},
         {"POST /api HTTP/1.0\r\n" + json, "200"},
+        {"POST /api HTTP/1.1\r\nConnection: close\r\nExpect: 100-continue\r\n" + json,
+         "100 Continue\r\n\r\nHTTP/1.1 200"},
         {"POST /api HTTP/1.1\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n{\r\n1\r\n}\r\n0\r\n\r\n",
          "200"},
     };
