@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <openssl/ssl.h>
 
 #include <arpa/inet.h>
 #include <csignal>
@@ -34,6 +35,7 @@ constexpr int kMostIdle = 10'000;
 constexpr int kIdlePerAddress = 8;
 constexpr int kHonestRequests = 300;
 constexpr double kHonestMilliseconds = 50;
+constexpr std::size_t kTlsIdle = 1000;
 constexpr std::string_view kHalfRequest = "POST /api HTTP/1.1\r\nHost: server\r\nContent-Type: application/json\r\n";
 
 const Json kSpend{{"request", "ConsumeVirtualGood"}, {"shortCode", "HINT_CARD"}, {"quantity", 1}};
@@ -157,7 +159,7 @@ int Idle(const std::string& hostAndPort, int index) {
 bool IsOpen(int socket) {
     char byte = 0;
     const ssize_t count = recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-    return count < 0 && errno == EAGAIN;
+    return count > 0 || (count < 0 && errno == EAGAIN);
 }
 
 /// Holds ever more idle connections open while one honest player asks, until the player's answers slow down.
@@ -209,6 +211,39 @@ Json IdleConnections(const std::filesystem::path& file) {
     return report;
 }
 
+/// Idle connections in TLS, each with its handshake done, as a server with a certificate holds them.
+Json IdleTlsConnections(const std::filesystem::path& folder) {
+    const std::string certificate = folder / "cert.pem", key = folder / "key.pem";
+    Harness::ChildProcess maker({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
+                                 "-nodes", "-subj", "/CN=127.0.0.1", "-out", certificate, "-keyout", key});
+    if (maker.Wait().exitCode != 0)
+        throw std::runtime_error("No certificate could be made.");
+    Harness::ServerProcess server(
+        folder / "tls.db", {"--listen", "127.0.0.1:0", "--cert", certificate, "--key", key, "--request-time=600"});
+    // Only the server's memory is measured, so its certificate need not be checked.
+    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> tls(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+    std::vector<std::pair<int, std::unique_ptr<SSL, decltype(&SSL_free)>>> idle;
+    const auto open = [&] {
+        const int socket = Idle(server.HostAndPort(), static_cast<int>(idle.size()));
+        idle.emplace_back(socket, std::unique_ptr<SSL, decltype(&SSL_free)>(SSL_new(tls.get()), SSL_free));
+        SSL_set_fd(idle.back().second.get(), socket);
+        if (SSL_connect(idle.back().second.get()) != 1)
+            throw std::runtime_error("A handshake failed.");
+    };
+    open();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::int64_t before = server.Resident();
+    while (idle.size() <= kTlsIdle)
+        open();
+    // The server takes the client's last handshake message after the client is done with it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double each = static_cast<double>(server.Resident() - before) / kTlsIdle;
+    const auto held = std::ranges::count_if(idle, [](const auto& connection) { return IsOpen(connection.first); });
+    for (const auto& connection : idle)
+        close(connection.first);
+    return {{"held", held - 1}, {"kb_each", Rounded(each)}};
+}
+
 void MeasureBackend() {
     std::signal(SIGPIPE, SIG_IGN);
     const Harness::TemporaryFolder folder;
@@ -233,6 +268,7 @@ void MeasureBackend() {
     }
     report["kill"] = LossAfterKill(server, file);
     report["idle_connections"] = IdleConnections(folder.Path() / "idle.db");
+    report["idle_tls_connections"] = IdleTlsConnections(folder.Path());
     std::cout << report << '\n';
 }
 
