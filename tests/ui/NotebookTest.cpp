@@ -238,5 +238,25 @@ TEST_F(Notebook, ComesBackWithAContinuedMatchAndIsBlankInTheNext) {
     EXPECT_THAT(Sheet().GetZareInfoPanel(), IsEmpty());
 }
 
+TEST_F(Notebook, ItsBadgeComesBackAsThePlayerLeftIt) {
+    const auto continued = [] {
+        MainController::SaveManager()->SaveGame();
+        Harness::ContinueMatch();
+        // Before the opponents can add anything.
+        Stage::Run(0.1f);
+        return Badge();
+    };
+    Tap("NotebookButton");
+    Tap("NotebookButton");
+    EXPECT_EQ(continued(), "") << "the hand has been looked at";
+
+    Sheet().OnGameInformationAdded(2, 1, data.GetPlayerHand(2).front(), true);
+    EXPECT_EQ(continued(), "1");
+
+    // A save made before the badge was kept counts the hand again, as it always did.
+    GameDatabase().Get("ZareSheetNewInfoCount").SetValue({});
+    EXPECT_EQ(continued(), "5");
+}
+
 } // namespace
 } // namespace KVB::Dravik
