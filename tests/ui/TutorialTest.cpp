@@ -213,7 +213,7 @@ TEST_F(Tutorial, ASecondMatchGivesAPeekWhichMayBeKeptForLater) {
 TEST_F(Tutorial, ALessonOnAHintCardWaitsUntilTheCardCanBePlayed) {
     BeginSecondMatch({"BoosterPeekIntroInstructions", "BoosterPeekMainInstructions"});
     Booster& peek = *MainController::BoosterController()->GetBoosterById(kPeekBoosterId);
-    /// From the human's next turn after `turn` on, perhaps with a peek played in it first.
+    // From the human's next turn after `turn` on, perhaps with a peek played in it first.
     const auto suggestAfter = [&](int turn, bool peeks) {
         PlayForHumanUntil([&] {
             return data.GetAsInt("Turn") > turn &&
