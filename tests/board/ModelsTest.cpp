@@ -49,6 +49,32 @@ TEST(ModelLibrary, AFaultNamesTheLineAndColumn) {
     }
 }
 
+TEST(ModelLibrary, ARoundRingAndACapLieOnTheSurfacesTheyNameAndAreShadedSmooth) {
+    ModelLibrary library;
+    const Model toy = BuildFrom("model Toy\n"
+                                "  ring 2 .25 round sides 48 red\n"
+                                "  dome 1 30 sides 48 blue at 0,5,0\n",
+                                library);
+    int ringCorners = 0, capCorners = 0;
+    for (const Vertex& corner : toy.solids.vertices) {
+        if (corner.glow == 0) {
+            // Out from the circle at the heart of the ring's section.
+            const Vec3 heart = 2.0f * Normalised(Vec3(corner.position.x, 0, corner.position.z));
+            ASSERT_NEAR(glm::distance(corner.position, heart), 0.25f, 1e-4f);
+            ASSERT_GT(glm::dot(corner.normal, Normalised(corner.position - heart)), 0.99f);
+            ++ringCorners;
+        } else {
+            const Vec3 out = corner.position - Vec3(0, 5, 0);
+            ASSERT_NEAR(glm::length(out), 1, 1e-4f);
+            ASSERT_GE(out.y, std::cos(glm::radians(30.0f)) - 1e-4f);
+            ASSERT_GT(glm::dot(corner.normal, out), 0.99f);
+            ++capCorners;
+        }
+    }
+    EXPECT_GT(ringCorners, 48 * 12);
+    EXPECT_GT(capCorners, 48 * 3);
+}
+
 TEST(ModelLibrary, EveryModelOfTheGameBuilds) {
     for (const std::string& name : ModelLibrary::Shared().Names())
         EXPECT_NO_THROW(ModelLibrary::Shared().Build(name)) << name;

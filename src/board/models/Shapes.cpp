@@ -5,6 +5,10 @@ namespace KVB::Dravik::Board {
 namespace {
 
 constexpr int kDefaultSides = 8;
+/// Steps around a ring's section: four give a diamond, whose edges catch the light; twelve bend gently enough to be
+/// shaded round.
+constexpr int kSquareSection = 4;
+constexpr int kRoundSection = 12;
 
 using Triangle = std::array<Vec3, 3>;
 
@@ -115,8 +119,11 @@ std::optional<Geometry> ReadTurnedShape(std::string_view kind, ModelLine& line) 
     if (kind == "ball")
         return Geometry::Sphere(radius, Sides(line));
     if (kind == "dome") {
+        // A cap of that many degrees about the top of a ball centred on the origin; a half ball by default.
+        const float cap = std::clamp(line.NumberOr(90), 1.0f, 90.0f);
         const int sides = Sides(line);
-        return Geometry::Lathe(Arc({}, radius, 0, 90, (sides + 3) / 4), sides);
+        return Geometry::Lathe(
+            Arc({}, radius, 90 - cap, 90, std::max(static_cast<int>(std::ceil(cap * sides / 360)), 2)), sides);
     }
 
     std::vector<Vec2> profile;
@@ -126,7 +133,8 @@ std::optional<Geometry> ReadTurnedShape(std::string_view kind, ModelLine& line) 
     } else if (kind == "disc") {
         profile = {{radius, 0}, {line.NumberOr(0), 0}};
     } else {
-        profile = Arc({radius, 0}, line.Number(), -90, 270, 4);
+        const float thickness = line.Number();
+        profile = Arc({radius, 0}, thickness, -90, 270, line.Accept("round") ? kRoundSection : kSquareSection);
     }
     return Geometry::Lathe(profile, Sides(line));
 }

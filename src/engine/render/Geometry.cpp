@@ -173,13 +173,18 @@ Geometry Geometry::Lathe(std::span<const Vec2> profile, int segments) {
         return first;
     };
 
+    const size_t last = points.size() - 1;
+    const auto edgeNormal = [&](size_t i) { return EdgeNormal(points[i], points[i + 1]); };
+    // A profile that comes back to where it began, as a ring's section does, bends there like anywhere else.
+    const bool isClosed = last >= 3 && points.front() == points.back();
     uint32_t upper = 0;
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        const Vec2 normal = EdgeNormal(points[i], points[i + 1]);
-        const bool shared = i > 0 && glm::dot(normal, EdgeNormal(points[i - 1], points[i])) > kCreaseCosine;
-        const uint32_t lower = shared ? upper : addRing(i, normal);
-        upper =
-            addRing(i + 1, i + 2 < points.size() ? Smoothed(normal, EdgeNormal(points[i + 1], points[i + 2])) : normal);
+    for (size_t i = 0; i < last; ++i) {
+        const Vec2 normal = edgeNormal(i);
+        const bool shared = i > 0 && glm::dot(normal, edgeNormal(i - 1)) > kCreaseCosine;
+        const uint32_t lower =
+            shared ? upper : addRing(i, i == 0 && isClosed ? Smoothed(normal, edgeNormal(last - 1)) : normal);
+        const bool hasNext = i + 1 < last;
+        upper = addRing(i + 1, hasNext || isClosed ? Smoothed(normal, edgeNormal(hasNext ? i + 1 : 0)) : normal);
         JoinRows(lathe, lower, upper, segments);
     }
     return segments <= kMostFacetedSegments ? Faceted(lathe) : lathe;
