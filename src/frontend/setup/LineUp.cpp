@@ -3,6 +3,8 @@
 #include "board/characters/CharacterMetaData.h"
 #include "game/GameSettings.h"
 
+#include <tuple>
+
 namespace KVB::Dravik {
 namespace {
 
@@ -53,7 +55,10 @@ const std::string& FrontEndAIPlayerData::Category() const {
 LineUp::LineUp(const std::vector<std::shared_ptr<const CharacterMetaData>>& characters) {
     for (const auto& character : characters)
         m_AllPlayers.push_back({character});
-    std::ranges::stable_sort(m_AllPlayers, {}, [](const Seat& seat) { return seat.charMetaData->m_CharacterPack; });
+    // Not in the registry's order, which is the region's: one seed must seat and deal alike on every device.
+    std::ranges::sort(m_AllPlayers, {}, [](const Seat& seat) {
+        return std::tie(seat.charMetaData->m_CharacterPack, seat.charMetaData->m_Id);
+    });
 }
 
 const LineUp::Seat& LineUp::SeatOf(int characterId) const {

@@ -39,7 +39,7 @@ public:
     LineUp() = default;
     explicit LineUp(const std::vector<std::shared_ptr<const CharacterMetaData>>& characters);
 
-    /// A seat for every character, ordered by pack. This is the order round the table.
+    /// A seat for every character, ordered by pack and then by id. This is the order round the table.
     const std::vector<Seat>& AllPlayers() const { return m_AllPlayers; }
     /// The ids of those who play: the human, then the opponents as they were added.
     const std::vector<int>& Selected() const { return m_CurrentlySelectedChars; }
