@@ -10,6 +10,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Screen.h"
+#include "frontend/setup/LineUp.h"
 #include "game/CardController.h"
 #include "game/GameController.h"
 #include "game/GameSettings.h"
@@ -54,11 +55,9 @@ void FillSettings(const MatchSetup& setup) {
         if (place >= std::ssize(setup.seats))
             continue;
         const Seat seat = setup.seats[place];
-        settings.AddPlayer({.Type = seat ? PlayerInfo::PlayerType::AI : PlayerInfo::PlayerType::Human,
-                            .Subtype = seat ? static_cast<int>(*seat) : 0,
-                            .PawnId = character,
-                            .PlayerId = place + 1,
-                            .DisplayName = MainController::Characters()->GetCharacterById(character)->m_ShortName});
+        settings.AddPlayer(LineUp::PlayerFor(*MainController::Characters()->GetCharacterById(character),
+                                             seat ? PlayerInfo::PlayerType::AI : PlayerInfo::PlayerType::Human,
+                                             seat ? static_cast<int>(*seat) : 0, place + 1));
     }
     settings.SaveCharacterCardSet();
 }

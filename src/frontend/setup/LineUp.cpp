@@ -136,16 +136,23 @@ void LineUp::SetupGameSettings(GameSettings& settings) const {
         if (!seat.IsPlaying())
             continue;
         const bool isHuman = seat.playerType == PlayerType::HUMAN;
-        settings.AddPlayer({.Type = isHuman ? PlayerInfo::PlayerType::Human : PlayerInfo::PlayerType::AI,
-                            .Subtype = isHuman ? 0 : static_cast<int>(seat.playerType) - 1,
-                            .PawnId = seat.Id(),
-                            .PlayerId = settings.GetNumberOfPlayers() + 1,
-                            .DisplayName = seat.charMetaData->m_ShortFullName});
+        settings.AddPlayer(
+            PlayerFor(*seat.charMetaData, isHuman ? PlayerInfo::PlayerType::Human : PlayerInfo::PlayerType::AI,
+                      isHuman ? 0 : static_cast<int>(seat.playerType) - 1, settings.GetNumberOfPlayers() + 1));
         addSuspect(seat);
     }
     for (const Seat* seat : HumansPackFirst())
         if (settings.GetNumberOfPawns() < GameSettings::kNumCharacterCards && CanBeChanged(*seat))
             addSuspect(*seat);
+}
+
+PlayerInfo LineUp::PlayerFor(const CharacterMetaData& character, PlayerInfo::PlayerType type, int subtype,
+                             int playerId) {
+    return {.Type = type,
+            .Subtype = subtype,
+            .PawnId = character.m_Id,
+            .PlayerId = playerId,
+            .DisplayName = character.m_ShortFullName};
 }
 
 } // namespace KVB::Dravik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/PlayerInfo.h"
 #include "game/PlayerType.h"
 
 #include <map>
@@ -60,6 +61,9 @@ public:
 
     /// Replaces the players, pawns and suspect cards of the settings. Bystanders make up the six suspects.
     void SetupGameSettings(GameSettings& settings) const;
+    /// The seat of a match that a character takes, under the name that the match gives its player.
+    static PlayerInfo PlayerFor(const CharacterMetaData& character, PlayerInfo::PlayerType type, int subtype,
+                                int playerId);
 
 private:
     Seat& EditSeat(int characterId) { return const_cast<Seat&>(SeatOf(characterId)); }
