@@ -2,6 +2,7 @@
 #include "game/rules/AccusationNodes.h"
 #include "game/rules/ClassicRuleSet.h"
 #include "game/rules/Composites.h"
+#include "game/rules/Conditions.h"
 #include "game/rules/Decorators.h"
 #include "game/rules/RuleExceptions.h"
 #include "game/rules/SuggestionNodes.h"
@@ -223,6 +224,40 @@ TEST_F(RuleNodes, AnAnswerIsOneOfTheThreeCardsOrNone) {
     EXPECT_FALSE(IsLegal(RespondSuggestionMove::Showing(2002)));
     EXPECT_TRUE(Apply(RespondSuggestionMove{true, 2001}));
     EXPECT_EQ(data.GetAsInt("SuggestionResponseCardId"), kNoCard);
+}
+
+TEST_F(RuleNodes, FlowConditionsReadTheStoreAsItHoldsItsValues) {
+    using Value = Property::Value;
+    const IsEqualCondition same("A", "B");
+    const IsIntCondition isTwo("A", 2);
+    const InvertCondition differs(std::make_shared<IsEqualCondition>("A", "B"));
+    struct Case {
+        Value a, b;
+        bool isSame, isTwo;
+    };
+    // Only an empty slot equals an empty slot, and an int only an int; as an int, a value is read leniently.
+    const Case kCases[]{
+        {{}, {}, true, false},
+        {-1, -1, true, false},
+        {2001, -1, false, false},
+        {0, {}, false, false},
+        {2, 2.0f, false, true},
+        {2.9f, 2.9f, true, true},
+        {std::string("2"), 2, false, true},
+        {std::vector{1, 1}, std::vector{1, 1}, true, true},
+    };
+    for (int row = 0; const auto& [a, b, isSame, isTwoToo] : kCases) {
+        SCOPED_TRACE(row++);
+        data.Get("A").SetValue(a);
+        data.Get("B").SetValue(b);
+        EXPECT_EQ(same.IsSatisfied(data), isSame);
+        EXPECT_EQ(differs.IsSatisfied(data), !isSame);
+        EXPECT_EQ(isTwo.IsSatisfied(data), isTwoToo);
+        EXPECT_EQ(isTwo.IsSatisfied(data, 3), isTwoToo) << "whoever asks";
+    }
+    EXPECT_THROW(differs.IsSatisfied(data, 1), InvalidConditionException);
+    EXPECT_THROW(InvertCondition(ConditionPtr(std::make_shared<IsIntCondition>("A", 2))).IsSatisfied(data),
+                 InvalidConditionException);
 }
 
 TEST_F(RuleNodes, OnlyAllThreeCardsOfTheEnvelopeWinAnAccusation) {
