@@ -88,7 +88,9 @@ TEST_F(WeeklyBoards, RankByScoreAndThenByTheOlderAccountOnEveryBoard) {
     now += 5 * days(1);
     ada.Score(0);
     bob.Score(100);
-    EXPECT_THAT(ada.Page("GLOBAL_SCORE_WEEKLY"), ElementsAre("Bob 1 100 was 3 300", "Ada 2 0 was 2 300"));
+    cy.Score(50);
+    EXPECT_THAT(ada.Page("GLOBAL_SCORE_WEEKLY"),
+                ElementsAre("Bob 1 100 was 3 300", "Cy 2 50 was 1 400", "Ada 3 0 was 2 300"));
 }
 
 TEST_F(WeeklyBoards, PrizesGoByPlaceToThoseWhoScoredAndArriveOnce) {

@@ -129,7 +129,7 @@ TEST_F(Turn, AMoveIntoARoomMustBeFollowedByASuggestionThatGoesRoundTheTable) {
     EXPECT_THAT(Offers(), ElementsAre(InitiateAccusation, EndTurn));
 }
 
-TEST_F(Turn, AnAccusationCanBeTakenBackUntilItIsMade) {
+TEST_F(Turn, AnAccusationNamesACardOfEachKindAndCanBeTakenBackUntilItIsMade) {
     StartMatch();
     PlayUntil(InitiateAccusation);
     Accuse({.isCancleAccusation = true});
@@ -139,7 +139,16 @@ TEST_F(Turn, AnAccusationCanBeTakenBackUntilItIsMade) {
 
     const int played = GameController::GamesPlayed();
     const std::vector<int> envelope = data.GetMurderEnvelope();
-    Accuse({envelope[2], envelope[1], envelope[0]});
+    const int weapon = envelope[0], suspect = envelope[1], room = envelope[2];
+    // The first goes as the screen sends a move, with room and weapon swapped; none of them is taken.
+    Accuse({weapon, suspect, room});
+    for (const Rules::SelectAccusationMove& mixedUp : {Rules::SelectAccusationMove{room, weapon, weapon},
+                                                       {room, room, weapon},
+                                                       {room, suspect, suspect},
+                                                       {suspect, suspect, weapon}})
+        EXPECT_FALSE(LocalAction(SelectAccusationCards)->RequestAction(mixedUp));
+    EXPECT_EQ(data.GetAsInt("Accuse-Room"), 0);
+    Bus().SendEvent("OnSubmitAccusationMove", Rules::SelectAccusationMove{room, suspect, weapon});
     Await(RevealAccusation);
     EXPECT_EQ(GameController::GamesPlayed(), played + 1);
     EXPECT_EQ(Match().CalculateScore(true), 240);
@@ -170,6 +179,7 @@ TEST_F(Turn, AnAccusationWinsOnlyWithTheRoomTheSuspectAndTheWeaponOfTheEnvelope)
         EXPECT_EQ(Utils::Contains(data.GetAsIntArray("LostPlayerIds"), 1), wrong.has_value()) << what;
         EXPECT_EQ(Prefs().GetInt("WinCount"), wins + !wrong) << what;
         EXPECT_EQ(Match().PlayerRank(), wrong ? -1 : 1) << what;
+        EXPECT_EQ(Match().PlayerScore() > 0, !wrong) << what;
         LeaveMatch();
     }
 }

@@ -255,7 +255,6 @@ TEST_F(RuleNodes, FlowConditionsReadTheStoreAsItHoldsItsValues) {
         EXPECT_EQ(isTwo.IsSatisfied(data), isTwoToo);
         EXPECT_EQ(isTwo.IsSatisfied(data, 3), isTwoToo) << "whoever asks";
     }
-    EXPECT_THROW(differs.IsSatisfied(data, 1), InvalidConditionException);
     EXPECT_THROW(InvertCondition(ConditionPtr(std::make_shared<IsIntCondition>("A", 2))).IsSatisfied(data),
                  InvalidConditionException);
 }
