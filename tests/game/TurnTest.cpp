@@ -239,6 +239,17 @@ TEST_F(Turn, AnAccusationThatIsBarredHalfwayEndsTheTurn) {
     EXPECT_EQ(data.GetAsInt("WinningPlayer"), -1);
 }
 
+TEST_F(Turn, TheCardThatBarsAccusationsBarsOnlyTheOpponents) {
+    StartMatch();
+    PlayUntil(RollDice);
+    const auto block = MainController::BoosterController()->GetBoosterById(kAccuseBoosterId).As<AccuseBooster>();
+    block->SetBoosterState(AccuseBooster::AccuseBoosterState::Active);
+    PlayUntil(InitiateAccusation);
+    EXPECT_EQ(data.GetAsInt("Turn"), 1) << "the human's own turn";
+    EXPECT_THAT(Offers(), ElementsAre(InitiateAccusation, EndTurn));
+    EXPECT_FALSE(block->CheckCanAccuse()) << "the others' block lasts";
+}
+
 TEST_F(Turn, NoTurnFollowsAnAccusationRightOrWrong) {
     // Made to accuse at once, an easy opponent names the envelope and a custom one guesses.
     AI::Config::ForceAccusationNextTurn = true;
