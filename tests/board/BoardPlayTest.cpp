@@ -166,7 +166,7 @@ TEST_P(EveryBoard, AllOfItShowsBetweenTheBarsAtEveryAspect) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, EveryBoard, testing::Values("manor", "liner", "observatory"),
+INSTANTIATE_TEST_SUITE_P(Boards, EveryBoard, testing::ValuesIn(Harness::ContentBoardNames()),
                          [](const auto& board) { return board.param; });
 
 class Manor : public BoardTable {

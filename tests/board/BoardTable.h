@@ -5,6 +5,7 @@
 #include "board/pawns/Pawn.h"
 #include "game/GameController.h"
 #include "game/GameSettings.h"
+#include "harness/Boards.h"
 #include "harness/Match.h"
 #include "shell/MainController.h"
 #include "support/Stage.h"

@@ -142,7 +142,7 @@ TEST_P(Intro, ShowsNoRoomOrHallOfTheBoardThroughTheHouseFrontOrItsEntranceHall) 
     EXPECT_GT(looks, 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, Intro, testing::Values("manor", "liner", "observatory"),
+INSTANTIATE_TEST_SUITE_P(Boards, Intro, testing::ValuesIn(Harness::ContentBoardNames()),
                          [](const auto& board) { return board.param; });
 
 using CameraDirector = BoardTable;

@@ -1,5 +1,6 @@
 #include "board/plan/SourceText.h"
 #include "board/scenery/LightBaker.h"
+#include "harness/Boards.h"
 
 #include <gmock/gmock.h>
 
@@ -122,9 +123,16 @@ TEST_P(FurnishedHouse, LeavesEverySeatDoorWeaponAndTileClear) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, FurnishedHouse,
-                         testing::Values(std::pair("manor", "Manor"), std::pair("liner", "Liner"),
-                                         std::pair("observatory", "Observatory"), std::pair("manor", "Plain")),
+/// Each board as it is furnished, and the first also as plainly as the board's template furnishes it.
+std::vector<std::pair<std::string, std::string>> Furnishings() {
+    std::vector<std::pair<std::string, std::string>> houses;
+    for (const Harness::ContentBoard& board : Harness::ContentBoards())
+        houses.emplace_back(board.name, board.style);
+    houses.emplace_back(Harness::ContentBoards().front().name, "Plain");
+    return houses;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, FurnishedHouse, testing::ValuesIn(Furnishings()),
                          [](const auto& board) { return board.param.second; });
 
 TEST(LightBaker, WallsCastShadowsAndLampsStayInTheirRoom) {

@@ -62,6 +62,13 @@ TEST(BoardModelContainer, ListsTheThemesByIdEachWithNineRoomsAndAStaircase) {
     EXPECT_FALSE(boards.GetBoardByBoardId("7"));
     EXPECT_THROW(boards.GetBoardByBoardId("5001x"), std::invalid_argument);
     EXPECT_THROW(boards.GetBoardByIndex(3), std::out_of_range);
+
+    // The tests and tools that visit every board visit these.
+    std::vector<int> visited;
+    for (const Harness::ContentBoard& board : Harness::ContentBoards())
+        visited.push_back(board.id);
+    EXPECT_THAT(visited, testing::ElementsAre(5001, 5002, 5003));
+    EXPECT_EQ(Harness::BoardNamed("liner").style, "Liner");
 }
 
 using RoomVisuals = BoardTable;

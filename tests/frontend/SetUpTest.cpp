@@ -47,14 +47,14 @@ TEST_F(SetUpPages, ALineUpIsProposedFromTheLastMatchAndThenFromTheHumansPack) {
         std::map<int, PlayerType> lastMatch;
         std::vector<int> proposed;
     } cases[]{
-        {1, {}, {1, 2, 6}},
+        {1, {}, {1, 2, 3}},
         {19, {}, {19, 20, 21}},
         {1, {{7, AI_HARD}, {22, AI_HARD}}, {1, 22, 2}},
         {1, {{20, NOT_PLAYING}, {3, AI_HARD}, {12, AI_EASY}}, {1, 12, 3}},
         {1,
          {{2, AI_EASY}, {3, AI_EASY}, {4, AI_EASY}, {6, AI_EASY}, {23, AI_EASY}, {24, AI_EASY}},
-         {1, 23, 24, 2, 6, 3}},
-        {1, {{999, AI_HARD}}, {1, 2, 6}},
+         {1, 23, 24, 2, 3, 4}},
+        {1, {{999, AI_HARD}}, {1, 2, 3}},
     };
     LineUp players = Players();
     for (const auto& [human, lastMatch, proposed] : cases) {
@@ -74,8 +74,8 @@ TEST_F(SetUpPages, SeatsGoInPackOrderAndBystandersComeFromTheHumansPack) {
                 ElementsAre(PlayerInfo{Kind::AI, 2, -1, 22, 1, "Character/Alternative/Kestrin/ShortFullName"},
                             PlayerInfo{Kind::AI, 7, -1, 3, 2, "Character/Standard/Dellowe/ShortFullName"},
                             PlayerInfo{Kind::Human, 0, -1, 13, 3, "Character/Starlace/Vantrell/ShortFullName"}));
-    EXPECT_THAT(settings.GetCharacterCardList(), ElementsAre(22, 3, 13, 17, 14, 18));
-    EXPECT_EQ(settings.GetPawnInfo(4), (PawnInfo{14, 13, 4}));
+    EXPECT_THAT(settings.GetCharacterCardList(), ElementsAre(22, 3, 13, 14, 16, 17));
+    EXPECT_EQ(settings.GetPawnInfo(4), (PawnInfo{16, 15, 4}));
 }
 
 TEST_F(SetUpPages, TheRecordKeepsTheHumanOutOfTheNextLineUpAndSurvivesDamage) {
@@ -95,9 +95,9 @@ TEST_F(SetUpPages, OpponentsAreAddedTunedAndRemovedByTaps) {
         TapButton("Opponents/View/Grid/Okrin");
         EXPECT_EQ(TextOf("Opponents/View/Grid/Okrin/Face/Difficulty"), level);
     }
-    for (const int opponent : {15, 24, 10})
+    for (const int opponent : {18, 24, 10})
         AddOpponent(opponent);
-    EXPECT_THAT(Players().Selected(), ElementsAre(1, 2, 6, 15, 24, 10));
+    EXPECT_THAT(Players().Selected(), ElementsAre(1, 2, 3, 18, 24, 10));
     EXPECT_EQ(Players().SeatOf(24).playerType, AI_EASY);
     TapButton("Opponents/View/Grid/Hestle");
     EXPECT_FALSE(IsShown("Opponents/View/Grid/Drawer")) << "the table is full";
@@ -119,13 +119,13 @@ TEST_F(SetUpPages, AnotherOwnCharacterDisplacesItsRivalAndFreesTheFormerOne) {
     TapButton("Opponents/View/Grid/Tovik");
     PressBack();
     ChooseCharacter(8);
-    EXPECT_THAT(Players().Selected(), ElementsAre(8, 6));
+    EXPECT_THAT(Players().Selected(), ElementsAre(8, 3));
     EXPECT_FALSE(IsShown("Opponents/View/Grid/Okrin"));
     AddOpponent(13);
 
     PressBack();
     ChooseCharacter(7);
-    EXPECT_THAT(Players().Selected(), ElementsAre(7, 6));
+    EXPECT_THAT(Players().Selected(), ElementsAre(7, 3));
     EXPECT_THAT(ChildrenOf("Opponents/View/Grid"), ElementsAreArray(withoutVantrell));
 }
 
@@ -216,7 +216,7 @@ TEST_F(SetUpPages, LeadIntoAMatchThatIsWonRankedAndRemembered) {
     EXPECT_EQ(Widget("Boards/List").Get<ScrollView>()->Fraction(), 1);
     TapButton("Tiles/5002/Play");
     ChooseCharacter(16);
-    EXPECT_THAT(Players().Selected(), ElementsAre(16, 22, 2, 6));
+    EXPECT_THAT(Players().Selected(), ElementsAre(16, 22, 2, 3));
     EXPECT_EQ(Players().SeatOf(22).playerType, AI_MEDIUM);
 }
 

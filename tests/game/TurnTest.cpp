@@ -5,6 +5,7 @@
 #include "board/pawns/Pawn.h"
 #include "engine/debug/Console.h"
 #include "engine/debug/DebugGui.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Window.h"
 #include "game/CardController.h"
 #include "game/GameController.h"
@@ -59,6 +60,13 @@ protected:
 
     static void Await(ActionType type) {
         RunUntil([type] { return static_cast<bool>(LocalAction(type)); }, EnumName(type));
+    }
+
+    /// Opens the accusation and submits the move, as its screens do.
+    static void Accuse(const Rules::SelectAccusationMove& move) {
+        Bus().SendEvent("OnInitiateAccusation");
+        Await(SelectAccusationCards);
+        Bus().SendEvent("OnSubmitAccusationMove", move);
     }
 
     /// Plays for the human until that player is offered that step.
@@ -121,26 +129,59 @@ TEST_F(Turn, AMoveIntoARoomMustBeFollowedByASuggestionThatGoesRoundTheTable) {
     EXPECT_THAT(Offers(), ElementsAre(InitiateAccusation, EndTurn));
 }
 
-TEST_F(Turn, AnAccusationCanBeTakenBackUntilItIsMade) {
+TEST_F(Turn, AnAccusationNamesACardOfEachKindAndCanBeTakenBackUntilItIsMade) {
     StartMatch();
-    const auto submit = [](Rules::SelectAccusationMove move) {
-        Bus().SendEvent("OnInitiateAccusation");
-        Await(SelectAccusationCards);
-        Bus().SendEvent("OnSubmitAccusationMove", move);
-    };
     PlayUntil(InitiateAccusation);
-    submit({.isCancleAccusation = true});
+    Accuse({.isCancleAccusation = true});
     Await(InitiateAccusation);
     EXPECT_THAT(Offers(), ElementsAre(InitiateAccusation, EndTurn));
     EXPECT_EQ(data.GetAsInt("Turn"), 1);
 
     const int played = GameController::GamesPlayed();
     const std::vector<int> envelope = data.GetMurderEnvelope();
-    submit({envelope[2], envelope[1], envelope[0]});
+    const int weapon = envelope[0], suspect = envelope[1], room = envelope[2];
+    // The first goes as the screen sends a move, with room and weapon swapped; none of them is taken.
+    Accuse({weapon, suspect, room});
+    for (const Rules::SelectAccusationMove& mixedUp : {Rules::SelectAccusationMove{room, weapon, weapon},
+                                                       {room, room, weapon},
+                                                       {room, suspect, suspect},
+                                                       {suspect, suspect, weapon}})
+        EXPECT_FALSE(LocalAction(SelectAccusationCards)->RequestAction(mixedUp));
+    EXPECT_EQ(data.GetAsInt("Accuse-Room"), 0);
+    Bus().SendEvent("OnSubmitAccusationMove", Rules::SelectAccusationMove{room, suspect, weapon});
     Await(RevealAccusation);
     EXPECT_EQ(GameController::GamesPlayed(), played + 1);
     EXPECT_EQ(Match().CalculateScore(true), 240);
     EXPECT_EQ(Match().PlayerRank(), 1);
+}
+
+TEST_F(Turn, AnAccusationWinsOnlyWithTheRoomTheSuspectAndTheWeaponOfTheEnvelope) {
+    using enum DravikCardCategory;
+    // In turn the weapon, the suspect and the room of the envelope are swapped for an innocent card, then none is.
+    for (const std::optional<DravikCardCategory> wrong : {std::optional(Weapon), {Character}, {Room}, {}}) {
+        StartMatch();
+        PlayUntil(InitiateAccusation);
+        const std::vector<int> envelope = data.GetMurderEnvelope();
+        std::vector<int> named = envelope;
+        for (int& card : named)
+            if (wrong && Match().cardController()->GetMetaDataForId(card)->m_Type == *wrong) {
+                const std::vector<int> kind = Match().cardController()->GetDravikCardIdsByCategory(*wrong);
+                card = *std::ranges::find_if(kind, [&](int other) { return !Utils::Contains(envelope, other); });
+            }
+        const int wins = Prefs().GetInt("WinCount");
+        Accuse({named[2], named[1], named[0]});
+        Await(RevealAccusation);
+        Bus().SendEvent("FinishedRevealAccusation");
+        RunUntil([this] { return data.GetAsInt("WinningPlayer") >= 0; }, "the verdict");
+
+        const std::string what(wrong ? EnumName(*wrong) : "none");
+        EXPECT_EQ(data.GetAsInt("WinningPlayer"), wrong ? 0 : 1) << what;
+        EXPECT_EQ(Utils::Contains(data.GetAsIntArray("LostPlayerIds"), 1), wrong.has_value()) << what;
+        EXPECT_EQ(Prefs().GetInt("WinCount"), wins + !wrong) << what;
+        EXPECT_EQ(Match().PlayerRank(), wrong ? -1 : 1) << what;
+        EXPECT_EQ(Match().PlayerScore() > 0, !wrong) << what;
+        LeaveMatch();
+    }
 }
 
 TEST_F(Turn, ABlockedPlayerMayOnlyAccuseOrEndTheTurn) {
@@ -196,6 +237,17 @@ TEST_F(Turn, AnAccusationThatIsBarredHalfwayEndsTheTurn) {
 
     EXPECT_TRUE(Stage::RunUntil([this] { return data.GetAsInt("CurrentPlayerId") == 2; }, 1));
     EXPECT_EQ(data.GetAsInt("WinningPlayer"), -1);
+}
+
+TEST_F(Turn, TheCardThatBarsAccusationsBarsOnlyTheOpponents) {
+    StartMatch();
+    PlayUntil(RollDice);
+    const auto block = MainController::BoosterController()->GetBoosterById(kAccuseBoosterId).As<AccuseBooster>();
+    block->SetBoosterState(AccuseBooster::AccuseBoosterState::Active);
+    PlayUntil(InitiateAccusation);
+    EXPECT_EQ(data.GetAsInt("Turn"), 1) << "the human's own turn";
+    EXPECT_THAT(Offers(), ElementsAre(InitiateAccusation, EndTurn));
+    EXPECT_FALSE(block->CheckCanAccuse()) << "the others' block lasts";
 }
 
 TEST_F(Turn, NoTurnFollowsAnAccusationRightOrWrong) {

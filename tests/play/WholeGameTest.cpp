@@ -3,6 +3,7 @@
 #include "board/Room.h"
 #include "board/pawns/Pawn.h"
 #include "engine/core/Paths.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/widgets/Button.h"
 #include "game/GameController.h"
@@ -17,6 +18,7 @@
 #include "ui/sheet/ZareSheetController.h"
 
 #include <fstream>
+#include <sstream>
 
 namespace KVB::Dravik {
 namespace {
@@ -198,6 +200,38 @@ TEST_F(WholeGame, AMatchThatWasQuitGoesOnInAnotherProcessAsItWas) {
     PlayRounds(1);
     EndWith(Solution());
     EXPECT_EQ(Prefs().GetInt("WinCount"), 1);
+}
+
+TEST_F(WholeGame, OneSeedDealsAndPlaysTheSameMatchInEveryLanguage) {
+    const auto folder = [](const std::string& language) { return Paths::Data() / language; };
+    const auto playIn = [&](const std::string& language) {
+        // As a device of that language and region reports itself; of the three, one is of North America.
+        const std::size_t dash = language.find('-');
+        Engine::Device().language = language.substr(0, dash);
+        Engine::Device().region = dash == std::string::npos ? "" : language.substr(dash + 1);
+        game.emplace(Options{.dataFolder = folder(language), .seed = 11, .isHeadless = true});
+        TapIntoMatch();
+        PlayRounds(2);
+        std::ofstream(folder(language) / "match.txt") << DescribeMatch();
+        QuitMatch();
+        game.reset();
+        std::_Exit(HasFailure() || Log::Count(LogType::Exception) > 0);
+    };
+    // The stored save and settings, line by line, without the moments at which the lessons' hands were last shown.
+    const auto stored = [&](const std::string& language) {
+        std::vector<std::string> lines;
+        std::istringstream file(ReadWholeFile(folder(language) / "preferences.json").value());
+        for (std::string line; std::getline(file, line);)
+            if (line.find("_T\": ") == std::string::npos)
+                lines.push_back(fmt::format("{} {:x}", line.substr(0, 40), std::hash<std::string>()(line)));
+        return lines;
+    };
+    for (const char* language : {"en-GB", "en-US", "de"})
+        ASSERT_EXIT(playIn(language), testing::ExitedWithCode(0), "") << language;
+    for (const char* language : {"en-US", "de"}) {
+        EXPECT_EQ(ReadWholeFile(folder(language) / "match.txt"), ReadWholeFile(folder("en-GB") / "match.txt"));
+        EXPECT_EQ(stored(language), stored("en-GB")) << language;
+    }
 }
 
 } // namespace

@@ -183,6 +183,7 @@ TEST_F(Continuing, RefusesEntriesThatAreMissingOrDisagree) {
         [](SavedMatch& match) { match.players.pop_back(); },
         [](SavedMatch& match) { match.players[1].PawnId = 4; },
         [](SavedMatch& match) { match.players[1].Subtype = 8; },
+        [](SavedMatch& match) { match.gameData["CharacterOfPlayer2"] = 5; },
         [](SavedMatch& match) { match.pawns[0].spawnPointId = 6; },
         [](SavedMatch& match) { match.gameData["PlayerSequenceIndex"] = 3; },
         [](SavedMatch& match) {
@@ -191,6 +192,7 @@ TEST_F(Continuing, RefusesEntriesThatAreMissingOrDisagree) {
         [](SavedMatch& match) {
             match.gameData["MurderCards"] = std::vector{2001, 1002, 3101};
         },
+        [](SavedMatch& match) { std::get<std::vector<int>>(match.gameData["PlayerHand3"]).pop_back(); },
         [](SavedMatch& match) { match.gameData["CharacterLocation4"] = "here"; },
         [](SavedMatch& match) { match.aiMatrices.erase(3); },
         [](SavedMatch& match) { match.aiMatrices[2] = AI::AIMatrix(21, 5); },

@@ -7,6 +7,7 @@
 #include "kit/ui/MessageBox.h"
 #include "online/IAPController.h"
 #include "shell/audio/AudioController.h"
+#include "support/Stage.h"
 #include "ui/HintMatch.h"
 #include "ui/boosters/BoosterHUDController.h"
 #include "ui/boosters/BoosterTooltipUI.h"
@@ -19,6 +20,7 @@ namespace {
 using namespace Theatre;
 using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using Mark = SecondaryPlayerBoosterEffects::EState;
 
@@ -282,10 +284,12 @@ TEST_F(HintCardsTest, OnlyOneCardIsInPlayAtATime) {
     EXPECT_FALSE(Boosters().ToggleArmBooster(kMoveRoomBoosterId));
 }
 
-TEST_F(HintCardsTest, AnIdThatNamesNoCardIsRefusedAndShowsNoBanner) {
+TEST_F(HintCardsTest, AnIdThatNamesNoCardIsRefusedAndShowsAWarningInPlaceOfABanner) {
     constexpr int kNoCard = 4999;
     EXPECT_FALSE(Boosters().ToggleArmBooster(kNoCard));
+    const Stage::LogRecorder warnings{LogType::Warning};
     EXPECT_NO_THROW(Boosters().ShowBoosterBanner(kNoCard, true));
+    EXPECT_THAT(warnings.lines, ElementsAre(HasSubstr("4999")));
     Stage::Run(0.5f);
     EXPECT_FALSE(IsShown("Banner/Plate"));
     ExpectPlayToGoOn();

@@ -43,7 +43,7 @@ TEST_F(Panels, FollowTheTurnRoundTheTable) {
     Stage::Run(1);
     Tap("Prompts/EndTurn");
     Stage::Run(0.5f);
-    EXPECT_EQ(TextOf("TurnBanner"), "Vantrell’s turn");
+    EXPECT_EQ(TextOf("TurnBanner"), "Miss Vantrell’s turn");
     EXPECT_FALSE(At("Prompts/EndTurn").IsActive());
     EXPECT_FALSE(At("LocalPanel/Bar/TurnMarker").IsActive());
     EXPECT_TRUE(IsLit(1) && !IsLit(2));

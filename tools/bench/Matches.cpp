@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "bench/Figures.h"
+#include "harness/Boards.h"
 #include "harness/Match.h"
 #include "harness/TemporaryFolder.h"
 #include "kit/Kit.h"
@@ -101,7 +102,9 @@ void PlayMatches(const Request& request) {
 void AddMatchesCommand(CLI::App& bench) {
     const auto request = std::make_shared<Request>();
     CLI::App& command = *bench.add_subcommand("matches", "Plays whole matches between computer players, headless");
-    command.add_option("--board", request->board, "manor, liner or observatory")->capture_default_str();
+    command.add_option("--board", request->board, "The floor plan of one of the boards")
+        ->check(CLI::IsMember(Harness::ContentBoardNames()))
+        ->capture_default_str();
     command.add_option("--seats", request->seats, "Three to six kinds of opponent, the first to play first")
         ->delimiter(',')
         ->capture_default_str();

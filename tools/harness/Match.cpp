@@ -10,11 +10,13 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Screen.h"
+#include "frontend/setup/LineUp.h"
 #include "game/CardController.h"
 #include "game/GameController.h"
 #include "game/GameSettings.h"
 #include "game/PlayerController.h"
 #include "game/rules/TurnNodes.h"
+#include "harness/Boards.h"
 #include "kit/Extensions.h"
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
@@ -31,14 +33,6 @@ namespace {
 using Actions::Action;
 using PhaseState = GameController::PhaseState;
 
-int BoardIdOf(std::string_view name) {
-    constexpr std::pair<std::string_view, int> kBoards[]{{"manor", 5001}, {"liner", 5002}, {"observatory", 5003}};
-    for (const auto& [known, id] : kBoards)
-        if (known == name)
-            return id;
-    throw std::invalid_argument(fmt::format("There is no board \"{}\".", name));
-}
-
 void FillSettings(const MatchSetup& setup) {
     GameSettings& settings = MainController::GameSettings();
     if (std::ssize(setup.seats) < settings.GetNumberOfMinimumPlayers() ||
@@ -46,7 +40,7 @@ void FillSettings(const MatchSetup& setup) {
         throw std::invalid_argument("A match has three to six seats.");
 
     settings.Reset();
-    settings.SetBoardID(std::to_string(BoardIdOf(setup.board)));
+    settings.SetBoardID(std::to_string(BoardNamed(setup.board).id));
     for (int place = 0; place < GameSettings::kNumCharacterCards; ++place) {
         const int character = setup.firstCharacter + place;
         settings.AddCharacterCard(character);
@@ -54,11 +48,9 @@ void FillSettings(const MatchSetup& setup) {
         if (place >= std::ssize(setup.seats))
             continue;
         const Seat seat = setup.seats[place];
-        settings.AddPlayer({.Type = seat ? PlayerInfo::PlayerType::AI : PlayerInfo::PlayerType::Human,
-                            .Subtype = seat ? static_cast<int>(*seat) : 0,
-                            .PawnId = character,
-                            .PlayerId = place + 1,
-                            .DisplayName = MainController::Characters()->GetCharacterById(character)->m_ShortName});
+        settings.AddPlayer(LineUp::PlayerFor(*MainController::Characters()->GetCharacterById(character),
+                                             seat ? PlayerInfo::PlayerType::AI : PlayerInfo::PlayerType::Human,
+                                             seat ? static_cast<int>(*seat) : 0, place + 1));
     }
     settings.SaveCharacterCardSet();
 }

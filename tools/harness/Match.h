@@ -22,7 +22,7 @@ using Seat = std::optional<AI::AIType>;
 inline constexpr Seat kHuman;
 
 struct MatchSetup {
-    std::string board = "manor"; ///< Or "liner" or "observatory".
+    std::string board = "manor"; ///< The name of any of `ContentBoards`.
     /// Without a human, the match runs as with the switch "PureAI".
     std::vector<Seat> seats{kHuman, AI::AIType::Easy, AI::AIType::Medium, AI::AIType::Hard};
     /// Seat i plays this character plus i; the rest of the six stand by.

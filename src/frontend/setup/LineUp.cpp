@@ -3,6 +3,8 @@
 #include "board/characters/CharacterMetaData.h"
 #include "game/GameSettings.h"
 
+#include <tuple>
+
 namespace KVB::Dravik {
 namespace {
 
@@ -53,7 +55,10 @@ const std::string& FrontEndAIPlayerData::Category() const {
 LineUp::LineUp(const std::vector<std::shared_ptr<const CharacterMetaData>>& characters) {
     for (const auto& character : characters)
         m_AllPlayers.push_back({character});
-    std::ranges::stable_sort(m_AllPlayers, {}, [](const Seat& seat) { return seat.charMetaData->m_CharacterPack; });
+    // Not in the registry's order, which is the region's: one seed must seat and deal alike on every device.
+    std::ranges::sort(m_AllPlayers, {}, [](const Seat& seat) {
+        return std::tie(seat.charMetaData->m_CharacterPack, seat.charMetaData->m_Id);
+    });
 }
 
 const LineUp::Seat& LineUp::SeatOf(int characterId) const {
@@ -131,16 +136,23 @@ void LineUp::SetupGameSettings(GameSettings& settings) const {
         if (!seat.IsPlaying())
             continue;
         const bool isHuman = seat.playerType == PlayerType::HUMAN;
-        settings.AddPlayer({.Type = isHuman ? PlayerInfo::PlayerType::Human : PlayerInfo::PlayerType::AI,
-                            .Subtype = isHuman ? 0 : static_cast<int>(seat.playerType) - 1,
-                            .PawnId = seat.Id(),
-                            .PlayerId = settings.GetNumberOfPlayers() + 1,
-                            .DisplayName = seat.charMetaData->m_ShortFullName});
+        settings.AddPlayer(
+            PlayerFor(*seat.charMetaData, isHuman ? PlayerInfo::PlayerType::Human : PlayerInfo::PlayerType::AI,
+                      isHuman ? 0 : static_cast<int>(seat.playerType) - 1, settings.GetNumberOfPlayers() + 1));
         addSuspect(seat);
     }
     for (const Seat* seat : HumansPackFirst())
         if (settings.GetNumberOfPawns() < GameSettings::kNumCharacterCards && CanBeChanged(*seat))
             addSuspect(*seat);
+}
+
+PlayerInfo LineUp::PlayerFor(const CharacterMetaData& character, PlayerInfo::PlayerType type, int subtype,
+                             int playerId) {
+    return {.Type = type,
+            .Subtype = subtype,
+            .PawnId = character.m_Id,
+            .PlayerId = playerId,
+            .DisplayName = character.m_ShortFullName};
 }
 
 } // namespace KVB::Dravik

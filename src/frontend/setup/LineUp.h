@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/PlayerInfo.h"
 #include "game/PlayerType.h"
 
 #include <map>
@@ -39,7 +40,7 @@ public:
     LineUp() = default;
     explicit LineUp(const std::vector<std::shared_ptr<const CharacterMetaData>>& characters);
 
-    /// A seat for every character, ordered by pack. This is the order round the table.
+    /// A seat for every character, ordered by pack and then by id. This is the order round the table.
     const std::vector<Seat>& AllPlayers() const { return m_AllPlayers; }
     /// The ids of those who play: the human, then the opponents as they were added.
     const std::vector<int>& Selected() const { return m_CurrentlySelectedChars; }
@@ -60,6 +61,9 @@ public:
 
     /// Replaces the players, pawns and suspect cards of the settings. Bystanders make up the six suspects.
     void SetupGameSettings(GameSettings& settings) const;
+    /// The seat of a match that a character takes, under the name that the match gives its player.
+    static PlayerInfo PlayerFor(const CharacterMetaData& character, PlayerInfo::PlayerType type, int subtype,
+                                int playerId);
 
 private:
     Seat& EditSeat(int characterId) { return const_cast<Seat&>(SeatOf(characterId)); }

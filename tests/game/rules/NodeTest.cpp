@@ -2,6 +2,7 @@
 #include "game/rules/AccusationNodes.h"
 #include "game/rules/ClassicRuleSet.h"
 #include "game/rules/Composites.h"
+#include "game/rules/Conditions.h"
 #include "game/rules/Decorators.h"
 #include "game/rules/RuleExceptions.h"
 #include "game/rules/SuggestionNodes.h"
@@ -225,24 +226,64 @@ TEST_F(RuleNodes, AnAnswerIsOneOfTheThreeCardsOrNone) {
     EXPECT_EQ(data.GetAsInt("SuggestionResponseCardId"), kNoCard);
 }
 
-TEST_F(RuleNodes, TheEnvelopeDecidesAnAccusation) {
+TEST_F(RuleNodes, FlowConditionsReadTheStoreAsItHoldsItsValues) {
+    using Value = Property::Value;
+    const IsEqualCondition same("A", "B");
+    const IsIntCondition isTwo("A", 2);
+    const InvertCondition differs(std::make_shared<IsEqualCondition>("A", "B"));
+    struct Case {
+        Value a, b;
+        bool isSame, isTwo;
+    };
+    // Only an empty slot equals an empty slot, and an int only an int; as an int, a value is read leniently.
+    const Case kCases[]{
+        {{}, {}, true, false},
+        {-1, -1, true, false},
+        {2001, -1, false, false},
+        {0, {}, false, false},
+        {2, 2.0f, false, true},
+        {2.9f, 2.9f, true, true},
+        {std::string("2"), 2, false, true},
+        {std::vector{1, 1}, std::vector{1, 1}, true, true},
+    };
+    for (int row = 0; const auto& [a, b, isSame, isTwoToo] : kCases) {
+        SCOPED_TRACE(row++);
+        data.Get("A").SetValue(a);
+        data.Get("B").SetValue(b);
+        EXPECT_EQ(same.IsSatisfied(data), isSame);
+        EXPECT_EQ(differs.IsSatisfied(data), !isSame);
+        EXPECT_EQ(isTwo.IsSatisfied(data), isTwoToo);
+        EXPECT_EQ(isTwo.IsSatisfied(data, 3), isTwoToo) << "whoever asks";
+    }
+    EXPECT_THROW(InvertCondition(ConditionPtr(std::make_shared<IsIntCondition>("A", 2))).IsSatisfied(data),
+                 InvalidConditionException);
+}
+
+TEST_F(RuleNodes, OnlyAllThreeCardsOfTheEnvelopeWinAnAccusation) {
     Root<RevealAccusationNode>(RevealAccusationConfig::DravikClassic());
     data.SetMurderEnvelope({2001, 1001, 3101});
-    data.SetIntArray("LostPlayerIds", {4});
-    data.SetInt("Accuse-Room", 3101);
-    data.SetInt("Accuse-Weapon", 2001);
+    struct Case {
+        int room, suspect, weapon;
+        std::array<bool, 3> correct;
+    };
+    const Case kCases[]{
+        {3101, 1001, 2001, {true, true, true}},    {3102, 1001, 2001, {false, true, true}},
+        {3101, 1002, 2001, {true, false, true}},   {3101, 1001, 2002, {true, true, false}},
+        {3109, 1006, 2006, {false, false, false}},
+    };
+    for (const auto& [room, suspect, weapon, correct] : kCases) {
+        data.SetInt("Accuse-Room", room);
+        data.SetInt("Accuse-Suspect", suspect);
+        data.SetInt("Accuse-Weapon", weapon);
+        data.SetIntArray("LostPlayerIds", {4});
+        const bool isRight = correct == std::array{true, true, true};
+        EXPECT_THAT(std::get<RevealAccusationInstruction>(Instruction()).correct, ElementsAreArray(correct));
+        EXPECT_TRUE(Apply({}));
+        EXPECT_EQ(data.GetAsInt("WinningPlayer"), isRight ? 1 : 0) << room << " " << suspect << " " << weapon;
+        EXPECT_EQ(data.GetAsIntArray("LostPlayerIds"), (isRight ? std::vector{4} : std::vector{4, 1}));
+    }
 
-    data.SetInt("Accuse-Suspect", 1002);
-    EXPECT_THAT(std::get<RevealAccusationInstruction>(Instruction()).correct, ElementsAre(true, false, true));
-    EXPECT_TRUE(Apply({}));
-    EXPECT_EQ(data.GetAsInt("WinningPlayer"), 0);
-
-    data.SetInt("Accuse-Suspect", 1001);
-    EXPECT_TRUE(Apply({}));
-    EXPECT_EQ(data.GetAsInt("WinningPlayer"), 1);
-    EXPECT_THAT(data.GetAsIntArray("LostPlayerIds"), ElementsAre(4, 1));
-
-    data.SetInt("Accuse-Suspect", 3101);
+    data.SetInt("Accuse-Suspect", data.GetAsInt("Accuse-Room"));
     EXPECT_THROW(Instruction(), InvalidScriptException);
 }
 
