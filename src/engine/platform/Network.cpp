@@ -72,7 +72,7 @@ struct HttpClient::Handles {
     }
 
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi{nullptr, &curl_multi_cleanup};
-    /// Out of `multi` between exchanges.
+    /// Out of `multi` and without options between exchanges; it keeps its TLS sessions, and `multi` the connections.
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy{nullptr, &curl_easy_cleanup};
     std::atomic<bool> isInterrupted = false;
 };
@@ -151,8 +151,7 @@ HttpReply HttpClient::Exchange(const HttpRequest& request, const HttpLimits& lim
         headers = curl_slist_append(headers, header.c_str());
     const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, &curl_slist_free_all);
 
-    // Resetting keeps the open connections and the TLS sessions.
-    curl_easy_reset(easy);
+    // No compressed reply is asked for, so none unpacks into more than the bounds allow.
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -198,9 +197,11 @@ HttpReply HttpClient::Exchange(const HttpRequest& request, const HttpLimits& lim
             curl_multi_poll(m_Handles->multi.get(), nullptr, 0, 1000, nullptr);
     }
     curl_multi_remove_handle(m_Handles->multi.get(), easy);
-
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    // So that the handle points at nothing of this call's once it returns.
+    curl_easy_reset(easy);
+
     if (result != CURLE_OK)
         return {Explain(result, intake, detail.data()), {}};
     if (status != 200)
