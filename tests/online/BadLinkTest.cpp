@@ -122,14 +122,6 @@ std::string LargestHonestReply() {
 
 class BadLink : public Spending {
 protected:
-    /// Waits for the counts that a new load brings.
-    void Reload() {
-        bool isLoaded = false;
-        IAPController::Instance()->OnProductsUpdated.Add({this, [&] { isLoaded = true; }});
-        IAPController::Instance()->ForceConsumableReload();
-        EXPECT_TRUE(Await([&] { return isLoaded; }));
-        IAPController::Instance()->OnProductsUpdated.RemoveAll(this);
-    }
     int CardsOnServer() { return *Backend::Database(database).One<int>("SELECT hint_cards FROM accounts"); }
 
     void StartOn(const std::string& backend) {
@@ -189,8 +181,9 @@ TEST_F(BadLink, AClaimThatAStalledServerTakesLateShowsOnceItIsBack) {
 TEST_F(BadLink, AFailedLoadKeepsTheCountsAndTheyLoadAgainWhenTheServerIsBack) {
     StartOn(server.emplace(database).Address());
     kill(server->Id(), SIGSTOP);
-    Reload();
-    EXPECT_FALSE(GameSparksManager::IsAvailable());
+    IAPController::Instance()->ForceConsumableReload();
+    // A reply that the server gave just before it stalled may still come first; this load is the one that fails.
+    ASSERT_TRUE(Await([] { return !GameSparksManager::IsAvailable(); }));
     EXPECT_EQ(HintCards(), 5);
 
     kill(server->Id(), SIGCONT);

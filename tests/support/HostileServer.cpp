@@ -78,7 +78,7 @@ void HostileServer::Accept(std::stop_token stop) {
         // A client that stops reading is let go of now and then, to see whether the server has been destroyed.
         const timeval patience{.tv_sec = 0, .tv_usec = 200'000};
         setsockopt(client.Number(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
-        const std::size_t index = std::min<std::size_t>(m_Connections++, m_Answers.size() - 1);
+        const std::size_t index = std::min(m_Connections++, m_Answers.size() - 1);
         const std::scoped_lock lock(m_Mutex);
         m_Handlers.emplace_back([this, client = std::move(client), answer = m_Answers[index]](
                                     std::stop_token stop) mutable { Serve(stop, std::move(client), answer); });

@@ -2,7 +2,6 @@
 
 #include "engine/platform/Files.h"
 
-#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,8 +38,6 @@ public:
     ~HostileServer();
 
     std::string Url(std::string_view scheme = "http") const;
-    /// How many connections it has taken.
-    int Connections() const { return m_Connections; }
 
 private:
     void Accept(std::stop_token stop);
@@ -50,7 +47,7 @@ private:
     std::string m_HonestBody;
     Engine::Descriptor m_Socket;
     int m_Port = 0;
-    std::atomic<int> m_Connections = 0;
+    std::size_t m_Connections = 0;
     std::mutex m_Mutex;
     std::vector<std::jthread> m_Handlers;
     std::jthread m_Acceptor;
