@@ -135,7 +135,7 @@ protected:
 
 TEST_F(BadLink, ASpendLostToAStalledServerIsGivenBackAndAGrantIsMade) {
     StartOn(server.emplace(database).Address());
-    kill(server->Id(), SIGSTOP);
+    Stall(*server);
     Spend();
     // This one waits behind the spend, and fails with it unsent.
     GameSparksManager::SendFTUEHintEvent("AWARD_FTUE_HINT_PEEK");
@@ -149,7 +149,7 @@ TEST_F(BadLink, ASpendLostToAStalledServerIsGivenBackAndAGrantIsMade) {
 
 TEST_F(BadLink, ASpendLostJustBeforeTheGameEndsIsGivenBackAtTheNextLogin) {
     StartOn(server.emplace(database).Address());
-    kill(server->Id(), SIGSTOP);
+    Stall(*server);
     Spend();
     ASSERT_TRUE(AwaitAnswer());
     Services::BackendClient& client = Services::BackendClient::Instance();
@@ -166,7 +166,7 @@ TEST_F(BadLink, ASpendLostJustBeforeTheGameEndsIsGivenBackAtTheNextLogin) {
 TEST_F(BadLink, AClaimThatAStalledServerTakesLateShowsOnceItIsBack) {
     StartOn(server.emplace(database).Address());
     ASSERT_TRUE(GameSparksManager::CanClaimReward());
-    kill(server->Id(), SIGSTOP);
+    Stall(*server);
     std::optional<bool> hasFailed;
     GameSparksManager::SendAchievementEvent(
         "COLLECT_REWARD_1_3", {}, {this, [&](bool hasErrors, const Services::Record&) { hasFailed = hasErrors; }});
@@ -180,7 +180,7 @@ TEST_F(BadLink, AClaimThatAStalledServerTakesLateShowsOnceItIsBack) {
 
 TEST_F(BadLink, AFailedLoadKeepsTheCountsAndTheyLoadAgainWhenTheServerIsBack) {
     StartOn(server.emplace(database).Address());
-    kill(server->Id(), SIGSTOP);
+    Stall(*server);
     IAPController::Instance()->ForceConsumableReload();
     // A reply that the server gave just before it stalled may still come first; this load is the one that fails.
     ASSERT_TRUE(Await([] { return !GameSparksManager::IsAvailable(); }));
@@ -193,7 +193,7 @@ TEST_F(BadLink, AFailedLoadKeepsTheCountsAndTheyLoadAgainWhenTheServerIsBack) {
 
 TEST_F(BadLink, ALateConnectWhoseAccountRequestIsLostStillEndsOnline) {
     StartOn(server.emplace(database).Address());
-    kill(server->Id(), SIGSTOP);
+    Stall(*server);
     Bus().SendEvent("FBConnected");
     Stage::Step(2);
     EXPECT_FALSE(GameSparksManager::IsReady());
