@@ -1,4 +1,5 @@
 #include "MatchScreen.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "game/CardController.h"
@@ -212,6 +213,29 @@ TEST_F(Notebook, TheDrawerFollowsADragAndSpringsOpenOrShut) {
     EXPECT_FALSE(Sheet().IsOpen());
 }
 
+TEST_F(Notebook, OpensWithinTheWindowAndCentredWhereThereIsRoom) {
+    struct Case {
+        Vec2 window;
+        /// Of the paper, in pixels.
+        float leftMargin, rightMargin;
+    };
+    for (const Case& shape : {Case{{450, 1050}, 27, 0}, Case{{540, 960}, 32.5f, 0}, Case{{720, 960}, 106, 106}}) {
+        SCOPED_TRACE(shape.window.x);
+        Screen::FitWindow(shape.window.x, shape.window.y);
+        Stage::Run(0.5f);
+        Tap("NotebookButton");
+        const Object& paper = At("Drawer/Paper");
+        std::vector<float> xs;
+        for (const Vec3& corner : paper.WorldCorners())
+            xs.push_back(WidgetToScreen(paper, corner).x);
+        EXPECT_NEAR(std::ranges::min(xs), shape.leftMargin, 1);
+        EXPECT_NEAR(shape.window.x - std::ranges::max(xs), shape.rightMargin, 1);
+        Tap("NotebookButton");
+        EXPECT_GE(DrawerX(), At("Dock").LocalRect().width) << "shut, out of sight";
+    }
+    Screen::FitWindow(540, 960);
+}
+
 TEST_F(Notebook, ComesBackWithAContinuedMatchAndIsBlankInTheNext) {
     const int circled = unknown.at(1);
     Tap("NotebookButton");
@@ -236,6 +260,26 @@ TEST_F(Notebook, ComesBackWithAContinuedMatchAndIsBlankInTheNext) {
     EXPECT_EQ(Badge(), "3");
     EXPECT_FALSE(Sheet().GetZareSheetData().IsCardTicked(card));
     EXPECT_THAT(Sheet().GetZareInfoPanel(), IsEmpty());
+}
+
+TEST_F(Notebook, ItsBadgeComesBackAsThePlayerLeftIt) {
+    const auto continued = [] {
+        MainController::SaveManager()->SaveGame();
+        Harness::ContinueMatch();
+        // Before the opponents can add anything.
+        Stage::Run(0.1f);
+        return Badge();
+    };
+    Tap("NotebookButton");
+    Tap("NotebookButton");
+    EXPECT_EQ(continued(), "") << "the hand has been looked at";
+
+    Sheet().OnGameInformationAdded(2, 1, data.GetPlayerHand(2).front(), true);
+    EXPECT_EQ(continued(), "1");
+
+    // A save made before the badge was kept counts the hand again, as it always did.
+    GameDatabase().Get("ZareSheetNewInfoCount").SetValue({});
+    EXPECT_EQ(continued(), "5");
 }
 
 } // namespace

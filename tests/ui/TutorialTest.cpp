@@ -2,6 +2,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/widgets/Text.h"
 #include "game/PlayerController.h"
+#include "game/boosters/BoosterController.h"
 #include "harness/Detective.h"
 #include "ui/HintMatch.h"
 #include "ui/sheet/ZareSheetController.h"
@@ -207,6 +208,40 @@ TEST_F(Tutorial, ASecondMatchGivesAPeekWhichMayBeKeptForLater) {
     Press(kContinue);
     Await(ActionType::EndTurn);
     EXPECT_EQ(HintCards(), kWelcomeCards + 1);
+}
+
+TEST_F(Tutorial, ALessonOnAHintCardWaitsUntilTheCardCanBePlayed) {
+    BeginSecondMatch({"BoosterPeekIntroInstructions", "BoosterPeekMainInstructions"});
+    Booster& peek = *MainController::BoosterController()->GetBoosterById(kPeekBoosterId);
+    // From the human's next turn after `turn` on, perhaps with a peek played in it first.
+    const auto suggestAfter = [&](int turn, bool peeks) {
+        PlayForHumanUntil([&] {
+            return data.GetAsInt("Turn") > turn &&
+                   data.GetAsInt("CurrentPlayerId") == Harness::Detective::LocalPlayer();
+        });
+        peek.SetWasUsedThisRound(peeks);
+        PlayForHumanUntil([] { return static_cast<bool>(Harness::LocalAction(ActionType::SelectSuggestion)); });
+        Suggest(1001, 2001);
+        Await("RevealSuggestionCardUI/Background");
+        if (IsShown("RevealButton"))
+            Press("RevealButton");
+        Press(kContinue);
+        return data.GetAsInt("Turn");
+    };
+
+    const int putOff = suggestAfter(2, true);
+    EXPECT_EQ(Lesson(), "") << "in the turn that would have brought it";
+    suggestAfter(putOff, false);
+    AwaitLesson("BoosterPeekIntroInstructions");
+
+    peek.SetWasUsedThisRound(true);
+    Press("Bar/Hints");
+    Stage::Run(1.5f);
+    EXPECT_EQ(Lesson(), "") << "Peek is grey";
+    Press("Bar/Hints");
+    peek.SetWasUsedThisRound(false);
+    Press("Bar/Hints");
+    AwaitLesson("BoosterPeekMainInstructions");
 }
 
 TEST_F(Tutorial, ABlockPlayedInItsLessonGivesContinueBack) {

@@ -1,5 +1,6 @@
 #include "board/BoardController.h"
 #include "board/dice/DiceController.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/GameController.h"
 #include "harness/Detective.h"
 #include "harness/Match.h"
@@ -200,12 +201,16 @@ void TourBlock(TourGuide& guide) {
     Run(1);
 }
 
+/// Reading the first lesson opens the menu, which the others point into.
 void TourHintLessons(TourGuide& guide) {
     AskForLessons(guide, {"BoosterMoveIntroInstructions"});
-    TapButton(kHints);
-    AskForLessons(guide, {"BoosterPeekIntroInstructions"});
     AskForLessons(guide, {"BoosterWarningMainInstructions", "BoosterBlockingMainInstructions"});
     TapButton(kHints);
+}
+
+/// The lessons on a peek come with a suggestion of a later round, in a turn that has not yet seen a peek played.
+void TourPeekLessons(TourGuide& guide) {
+    guide.PlayUntil([] { return Prefs().GetInt("BoosterPeekMainInstructions") != 0; }, "the lessons on a peek");
 }
 
 /// The classic rules never withhold a card, so the screen is called up just before one would be shown.
@@ -252,6 +257,7 @@ void TourHintCards(TourGuide& guide) {
     TourHintLessons(guide);
     TourBlock(guide);
     TourWithheldCard(guide);
+    TourPeekLessons(guide);
 
     guide.PlayUntilShown("InitiateAccusationUI/Accuse");
     BeginAccusation();

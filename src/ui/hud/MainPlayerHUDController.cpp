@@ -7,6 +7,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "game/GameController.h"
+#include "game/boosters/Booster.h"
 #include "online/DravikAnalytics.h"
 #include "shell/MainController.h"
 #include "ui/Backstage.h"
@@ -175,14 +176,18 @@ void MainPlayerHUDController::OnOpenCloseButtonPressed(Button& button) {
 void MainPlayerHUDController::OfferBoosterTutorial() {
     if (GameController::GamesPlayed() < 1)
         return;
-    const auto offer = [this](const char* intro, const char* lesson, const char* achievement) {
-        const bool isDue = Prefs().GetInt(intro) != 0 && !Lessons().HintFTUEPlayed(lesson, achievement);
+    // A lesson that asks for a card which cannot be played now waits for a later opening of the menu.
+    const auto offer = [this](const char* intro, const char* lesson, const char* achievement, int boosterId) {
+        const bool isDue = Prefs().GetInt(intro) != 0 && !Lessons().HintFTUEPlayed(lesson, achievement) &&
+                           FTUEController::CanPlayHintCard(boosterId, false);
         if (isDue)
             StartRoutine(StartBoosterTutorial(lesson));
         return isDue;
     };
-    if (!offer("BoosterMoveIntroInstructions", "BoosterMoveMainInstructions", "ACHIEVEMENT_FTUE_HINT_MOVE"))
-        offer("BoosterPeekIntroInstructions", "BoosterPeekMainInstructions", "ACHIEVEMENT_FTUE_HINT_PEEK");
+    if (!offer("BoosterMoveIntroInstructions", "BoosterMoveMainInstructions", "ACHIEVEMENT_FTUE_HINT_MOVE",
+               kMoveRoomBoosterId))
+        offer("BoosterPeekIntroInstructions", "BoosterPeekMainInstructions", "ACHIEVEMENT_FTUE_HINT_PEEK",
+              kPeekBoosterId);
 }
 
 Routine MainPlayerHUDController::StartBoosterTutorial(std::string lesson) {

@@ -28,6 +28,10 @@ struct Section {
     float scroll;
 };
 
+/// The badge's count lives in the game data, which every save carries, so that a continued match shows the badge
+/// as the player left it.
+constexpr std::string_view kNewInfoCountKey = "ZareSheetNewInfoCount";
+
 constexpr std::array kSections{Section{DravikCardCategory::Character, "Suspects", 0},
                                Section{DravikCardCategory::Weapon, "Weapons", 700},
                                Section{DravikCardCategory::Room, "Rooms", 1420}};
@@ -81,6 +85,10 @@ void ZareSheetController::SetupZareSheet(bool isLoadingFromSave) {
     m_bLoadingFromSave = isLoadingFromSave;
     m_NumSecondaryPlayers = settings.GetNumberOfPlayers() - 1;
     m_LocalPlayerId = settings.GetLocalPlayerId();
+    // A save from before the count was kept has none, and shows the count that the hand gives it below.
+    const Property::Value& saved = GameData().Get(kNewInfoCountKey).AsObject();
+    const std::optional<int> savedNewInfoCount =
+        isLoadingFromSave && std::holds_alternative<int>(saved) ? std::optional(std::get<int>(saved)) : std::nullopt;
     SetNewInfoCount(0);
 
     if (m_bLoadingFromSave)
@@ -94,6 +102,8 @@ void ZareSheetController::SetupZareSheet(bool isLoadingFromSave) {
     m_playerHandListener = &GameData().Get(GameDatabase::KeyFor("PlayerHand", m_LocalPlayerId));
     if (m_bLoadingFromSave)
         RestoreMarks();
+    if (savedNewInfoCount)
+        SetNewInfoCount(*savedNewInfoCount);
 
     m_AutofillEnabledListener = &GameData().Get("AutofillEnabled");
     m_AutofillEnabledListener->SetInt(m_AutoFillEnabled);
@@ -230,6 +240,7 @@ void ZareSheetController::SetZareSheetPosition(int cardId) {
 
 void ZareSheetController::SetNewInfoCount(int count) {
     m_NewInfoCount = count;
+    GameData().SetInt(kNewInfoCountKey, count);
     m_NewInfoIndicator->UpdateInfoCount(count);
 }
 

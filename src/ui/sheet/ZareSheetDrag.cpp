@@ -34,7 +34,7 @@ void ZareSheetDrag::OnFirstFrame() {
 
 void ZareSheetDrag::SetZareSheetOpen() {
     PointingHands().HideFTUEHand();
-    m_SnapPosition = m_OpenXPos;
+    m_SnapsOpen = true;
     m_ZareSheetController->SetZareSheetState(ZareSheetState::Open);
     m_DragImage->hit = true;
     DravikAnalytics::SendUIInteractionEvent(PlatformAnalytics::Value::ZareSheetOpened);
@@ -42,22 +42,33 @@ void ZareSheetDrag::SetZareSheetOpen() {
 }
 
 void ZareSheetDrag::SetZareSheetClosed() {
-    m_SnapPosition = m_CloseXPos;
+    m_SnapsOpen = false;
     m_ZareSheetController->SetZareSheetState(ZareSheetState::Closed);
     m_DragImage->hit = false;
 }
 
+float ZareSheetDrag::DockWidth() const {
+    return m_Panel->Parent()->LocalRect().width;
+}
+
+float ZareSheetDrag::Centring() const {
+    return std::max(0.0f, (DockWidth() - m_Panel->LocalRect().width) / 2 - kOpenXPos);
+}
+
 void ZareSheetDrag::OnFrame() {
-    const float x = m_Panel->AnchoredPosition().x;
-    if (!m_IsDragging && x != m_SnapPosition)
-        MovePanelTo(MoveTowards(x, m_SnapPosition, m_SpringSpeed * Time::Delta()));
+    // Found each frame, since the canvas takes its width from the window. Out of sight, the drawer jumps.
+    const float x = m_Panel->AnchoredPosition().x, snap = m_SnapsOpen ? OpenX() : CloseX();
+    const Ref<CanvasGroup> group = m_Panel->Get<CanvasGroup>();
+    if (!m_IsDragging && x != snap)
+        MovePanelTo(!m_SnapsOpen && group && group->alpha == 0 ? snap
+                                                               : MoveTowards(x, snap, m_SpringSpeed * Time::Delta()));
 }
 
 void ZareSheetDrag::MovePanelTo(float x) {
     m_Panel->SetAnchoredPosition({x, m_Panel->AnchoredPosition().y});
     // Out of sight, its hundreds of widgets need not be drawn.
     if (const Ref<CanvasGroup> group = m_Panel->Get<CanvasGroup>())
-        group->alpha = x < m_CloseXPos ? 1 : 0;
+        group->alpha = x < CloseX() ? 1 : 0;
 }
 
 void ZareSheetDrag::OnBeginDrag(const PointerEvent& event) {
@@ -68,11 +79,12 @@ void ZareSheetDrag::OnBeginDrag(const PointerEvent& event) {
 
 void ZareSheetDrag::OnDrag(const PointerEvent& event) {
     const float dragged = ScreenToWidget(*m_Canvas, event.position).x - m_PointerOffset.x;
-    MovePanelTo(std::clamp(m_StartPanelPos.x + dragged, m_OpenXPos, m_CloseXPos));
+    MovePanelTo(std::clamp(m_StartPanelPos.x + dragged, OpenX(), CloseX()));
 }
 
 void ZareSheetDrag::OnEndDrag(const PointerEvent&) {
-    const float x = m_Panel->AnchoredPosition().x;
+    // The thresholds are laid out for a narrow canvas.
+    const float x = m_Panel->AnchoredPosition().x - Centring();
     bool opens = x < m_SnapOpenThreshold;
     if (x >= m_SnapOpenThreshold && x <= m_SnapClosedThreshold) {
         opens = !m_ZareSheetController->IsOpen();

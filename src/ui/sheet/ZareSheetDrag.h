@@ -26,8 +26,15 @@ public:
     Vec2 ClampToWindow(const PointerEvent& event) const;
 
 private:
-    static constexpr float m_CloseXPos = 1080;
-    static constexpr float m_OpenXPos = 65;
+    /// On a narrow canvas the open drawer leaves room at the left for its binding; on a wider one it is centred.
+    static constexpr float kOpenXPos = 65;
+
+    float DockWidth() const;
+    /// How much further right than on a narrow canvas the drawer opens.
+    float Centring() const;
+    float OpenX() const { return kOpenXPos + Centring(); }
+    /// Just past the right edge.
+    float CloseX() const { return DockWidth(); }
 
     void OnCreated() override;
     void OnFirstFrame() override;
@@ -42,7 +49,7 @@ private:
     float m_SnapClosedThreshold = 800;
     /// Canvas units per second.
     float m_SpringSpeed = 3500;
-    float m_SnapPosition = m_CloseXPos;
+    bool m_SnapsOpen = false;
     bool m_IsDragging = false;
     Vec2 m_PointerOffset{0};
     Vec2 m_StartPanelPos{0};

@@ -5,6 +5,7 @@
 #include "engine/widgets/Image.h"
 #include "game/GameController.h"
 #include "game/PlayerController.h"
+#include "game/boosters/Booster.h"
 #include "kit/Extensions.h"
 #include "shell/MainController.h"
 #include "shell/SaveManager.h"
@@ -190,7 +191,9 @@ void RevealSuggestionCardUI::ShowPeekFTUE() {
 void RevealSuggestionCardUI::ShowWarningFTUE() {
     if (m_FTUEState != STATE::eShowWarningFTUE)
         return;
-    if (Lessons().HintFTUEPlayed(kBlockLesson, "ACHIEVEMENT_FTUE_HINT_BLOCK"))
+    // A block already at work, or played in this turn, leaves the lesson for a rival who solves the case later.
+    if (Lessons().HintFTUEPlayed(kBlockLesson, "ACHIEVEMENT_FTUE_HINT_BLOCK") ||
+        !FTUEController::CanPlayHintCard(kAccuseBoosterId, true))
         return ExitState();
     m_FTUEState = STATE::eShowBlockFTUE;
     Bus().SendEvent("OpenBoosterMenu");

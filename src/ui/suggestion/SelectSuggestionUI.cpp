@@ -4,6 +4,7 @@
 #include "game/CardController.h"
 #include "game/GameController.h"
 #include "game/WeaponController.h"
+#include "game/boosters/Booster.h"
 #include "shell/MainController.h"
 #include "ui/Backstage.h"
 #include "ui/room/SuggestionBackgroundScript.h"
@@ -104,8 +105,10 @@ void SelectSuggestionUI::OnFrame() {
 
 void SelectSuggestionUI::CheckPeekHint() {
     const bool isFirstRound = GameData().GetAsInt("Turn") < GameData().GetNumberOfPlayers();
+    // A peek already played in this turn leaves the lesson for a later suggestion, when the card it gives can be tried.
     if (m_DisplayHintPeek || isFirstRound || GameController::GamesPlayed() < 1 ||
-        Lessons().HintFTUEPlayed("BoosterPeekIntroInstructions", "ACHIEVEMENT_FTUE_HINT_PEEK"))
+        Lessons().HintFTUEPlayed("BoosterPeekIntroInstructions", "ACHIEVEMENT_FTUE_HINT_PEEK") ||
+        !FTUEController::CanPlayHintCard(kPeekBoosterId, true))
         return;
     m_DisplayHintPeek = true;
     Bus().SendEvent("FTUEHintPeekTriggerAfterTurn");

@@ -98,6 +98,12 @@ void FTUEController::GrantHintCards(const char* backendEvent, const char* busEve
     IAPController::Instance()->ForceConsumableReload();
 }
 
+bool FTUEController::CanPlayHintCard(int boosterId, bool isGiven) {
+    const auto buttons = Scenes::FindAll<UI::BoosterUI>();
+    const auto button = std::ranges::find(buttons, boosterId, [](const auto& each) { return each->GetBoosterId(); });
+    return button != buttons.end() && (*button)->IsPlayable() && (isGiven || (*button)->IsAffordable());
+}
+
 void FTUEController::ResetFTUE(bool isDisabled) {
     for (const FTUEEntry& lesson : m_FTUELessons)
         Prefs().SetInt(lesson.m_Id, isDisabled);

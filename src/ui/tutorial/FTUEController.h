@@ -49,6 +49,9 @@ public:
     bool HintFTUEPlayed(std::string_view lessonName, std::string_view achievementPlayed = {}) const;
     /// Asks the backend for the gift that goes with such a lesson, and tells the screens on the bus to make way for it.
     static void GrantHintCards(const char* backendEvent, const char* busEvent);
+    /// Whether a lesson that asks for this hint card can be followed now: its button is in colour and, unless the
+    /// lesson brings a card with it, the player has one to spend.
+    static bool CanPlayHintCard(int boosterId, bool isGiven);
     /// The card at which the lesson "ZareSheet" opens the notebook.
     void SetZareSheetCard(int cardId) { m_ZareSheetCard = cardId; }
 

@@ -41,6 +41,11 @@ class Clip:
     def path(self):
         return self.header.words[0]
 
+    @property
+    def source(self):
+        """The file that the clip is written in."""
+        return self.header.place.rsplit(":", 1)[0]
+
 
 def read_lines(file):
     lines = []

@@ -1,5 +1,7 @@
 """Renders, mixes, levels and encodes one clip."""
 
+import array
+import math
 import re
 import subprocess
 import tempfile
@@ -29,6 +31,24 @@ def levels(file):
     """Peak and RMS in dBFS."""
     report = run("sox", file, "-n", "stats")
     return tuple(float(re.search(rf"{name} lev dB\s+(\S+)", report)[1]) for name in ("Pk", "RMS"))
+
+
+def samples_of(file):
+    """The clip mixed down to one channel."""
+    decoded = subprocess.run(["sox", file, "-t", "f32", "-c", "1", "-"], capture_output=True, check=True).stdout
+    return array.array("f", decoded)
+
+
+def loudest_burst(file, seconds=0.01):
+    """The RMS in dBFS of the loudest stretch of that length, wherever it starts. Sox's windowed stats undercount the
+    first 20 ms or so of a file, where a short clip has its attack."""
+    squares = [sample * sample for sample in samples_of(file)]
+    width = min(round(seconds * RATE), len(squares))
+    total = best = sum(squares[:width])
+    for index in range(width, len(squares)):
+        total += squares[index] - squares[index - width]
+        best = max(best, total)
+    return 10 * math.log10(max(best / width, 1e-12))
 
 
 def loop_seconds(clip):
