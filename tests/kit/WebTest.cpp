@@ -80,7 +80,7 @@ TEST(Download, GivesUpOnAHostileServerAtTheFirstBoundItCrosses) {
         {EndlessHeaders, "more than 20 header lines"},
         {EndlessBody, "larger than 65536 bytes"},
         {EndlessChunks, "larger than 65536 bytes"},
-        {RedirectLoop, "Maximum (3) redirects followed"},
+        {RedirectLoop, "more than 3 redirects"},
         // The client holds each line whole up to a bound of its own, which is well under a megabyte.
         {EndlessHeaderLine, "a header line too long"},
     };

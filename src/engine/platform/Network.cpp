@@ -122,6 +122,7 @@ std::string Explain(CURLcode result, const Intake& intake, const char* detail) {
         // The client holds each header line whole, up to a bound of its own.
         return intake.isBetweenReplies ? curl_easy_strerror(result) : "a header line too long";
     case CURLE_FILESIZE_EXCEEDED: return Intake::TooLarge(intake.limits);
+    case CURLE_TOO_MANY_REDIRECTS: return fmt::format("more than {} redirects", intake.limits.redirects);
     case CURLE_OPERATION_TIMEDOUT: return "timed out";
     case CURLE_ABORTED_BY_CALLBACK: return "abandoned";
     case CURLE_PEER_FAILED_VERIFICATION: return fmt::format("certificate verification failed: {}", detail);
