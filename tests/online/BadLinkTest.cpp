@@ -97,27 +97,34 @@ std::optional<std::string> AnswerOf(Services::Transport& transport) {
     return answer.value_or(std::nullopt);
 }
 
-/// The longest reply that the backend gives: a whole page of a leaderboard, each name as long as a name may be.
+/// The longest reply that the backend gives: a whole page of a weekly leaderboard, each name as long as a name may be,
+/// each player linked to a social account and placed the week before.
 std::string LargestHonestReply() {
-    Backend::Service backend(Paths::Data() / "largest.db", [] { return std::chrono::sys_seconds(); });
-    std::string token;
-    const auto ask = [&](std::string_view request, Services::Values fields) {
+    std::chrono::sys_seconds now = std::chrono::sys_days(2030y / 1 / 2);
+    Backend::Service backend(Paths::Data() / "largest.db", [&] { return now; });
+    std::vector<std::string> tokens;
+    const auto ask = [&](const std::string& token, std::string_view request, Services::Values fields) {
         fields.emplace_back("request", std::string(request));
-        return backend.Handle(token, Services::ToJson(fields));
+        return Services::Record::Parse(backend.Handle(token, Services::ToJson(fields)));
     };
     std::string name;
     for (int letter = 0; letter < 16; ++letter)
         name += "\U0001F575";
     for (int player = 0; player < 100; ++player) {
         const std::string secret = fmt::format("{:0>{}}", player, Backend::kSecretLength);
-        token =
-            *Services::Record::Parse(ask("DeviceAuthentication", {{"deviceSecret", secret}})).GetString("authToken");
-        ask("ChangeUserDetails", {{"displayName", name}});
-        const std::string access = ask("SocialLogin", {{"name", name}});
-        ask("SocialConnect", {{"accessToken", *Services::Record::Parse(access).GetString("accessToken")}});
-        ask("LogEvent", {{"eventKey", "SUBMIT_SCORE"}, {"SUBMIT_SCORE", 600}});
+        const std::string& token =
+            tokens.emplace_back(*ask("", "DeviceAuthentication", {{"deviceSecret", secret}}).GetString("authToken"));
+        ask(token, "ChangeUserDetails", {{"displayName", name}});
+        ask(token, "SocialConnect",
+            {{"accessToken", *ask(token, "SocialLogin", {{"name", name}}).GetString("accessToken")}});
     }
-    return ask("LeaderboardData", {{"leaderboardShortCode", "GLOBAL_SCORE"}, {"entryCount", 100}});
+    for (const int week : {0, 1}) {
+        now += std::chrono::weeks(week);
+        for (const std::string& token : tokens)
+            ask(token, "LogEvent", {{"eventKey", "SUBMIT_SCORE"}, {"SUBMIT_SCORE", 600}});
+    }
+    return backend.Handle(
+        tokens[0], R"({"request": "LeaderboardData", "leaderboardShortCode": "GLOBAL_SCORE", "entryCount": 100})");
 }
 
 class BadLink : public Spending {
