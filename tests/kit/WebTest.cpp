@@ -86,6 +86,10 @@ TEST(Download, GivesUpOnAHostileServerAtTheFirstBoundItCrosses) {
     };
     for (const auto& [answer, error] : bounded)
         EXPECT_EQ(ErrorOf(HostileServer({answer}).Url(), limits), error) << static_cast<int>(answer);
+    HttpLimits shortLines = limits;
+    shortLines.headerLines = 1000;
+    shortLines.headerBytes = 256;
+    EXPECT_EQ(ErrorOf(HostileServer({EndlessHeaders}).Url(), shortLines), "headers larger than 256 bytes");
 
     const HttpLimits impatient{.time = 300ms, .connectTime = 200ms};
     for (const auto& [answer, scheme] : {std::pair{TrickledBody, "http"}, {Silence, "http"}, {Silence, "https"}})
