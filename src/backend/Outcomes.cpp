@@ -9,6 +9,11 @@ constexpr std::size_t kLongestId = 64;
 constexpr int kDaysKept = 7;
 /// Each new outcome clears away a few of the old ones, so that none waits long and no request does much of it.
 constexpr int kOldOutcomesCleared = 8;
+/// What one account may have kept at once. An honest game makes a request with an id for each hint card that it
+/// spends, each day's claim, each award and each start with a social login, and withdraws one only for a spend whose
+/// reply was lost, of which it holds at most 64. Cards come at some 30 a week at most (16 from the daily streak, 13
+/// from the weekly prizes), so even a player who starts the game twenty times a day keeps about 200 in a week.
+constexpr int kMostKept = 1000;
 
 int HintCardsOf(const Request& request) {
     return *request.db.One<int>("SELECT hint_cards FROM accounts WHERE id = ?", request.account);
@@ -27,9 +32,13 @@ std::optional<Kept> Find(const Request& request, const std::string& id) {
 }
 
 void Keep(const Request& request, const std::string& id, const Json& reply, int spent) {
+    const int oldest = HintCards::Today(request) - kDaysKept;
+    if (request.db.One<int>("SELECT count(*) FROM outcomes WHERE account = ? AND day >= ?", request.account, oldest) >=
+        kMostKept)
+        throw Refusal("this player has too many requests kept for now");
     request.db.Run("DELETE FROM outcomes WHERE (account, id) IN "
                    "(SELECT account, id FROM outcomes WHERE day < ? LIMIT ?)",
-                   HintCards::Today(request) - kDaysKept, kOldOutcomesCleared);
+                   oldest, kOldOutcomesCleared);
     request.db.Run("INSERT INTO outcomes (account, id, day, reply, spent) VALUES (?, ?, ?, ?, ?)", request.account, id,
                    HintCards::Today(request), reply.dump(), spent);
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace Backend {
 namespace {
@@ -84,8 +85,11 @@ Json Serve(Request& request, std::string_view token) {
         return Outcomes::Settle(request);
     if (!requests.contains(name))
         throw Refusal("there is no such request");
+    // Only what spends or grants needs to be applied once; the rest is served again, without keeping its reply.
+    static const std::set<std::string> appliedOnce{"ConsumeVirtualGood", "LogEvent", "SocialConnect"};
     const Handler serve = requests.at(name);
-    return request.fields.contains("requestId") ? Outcomes::Once(request, serve) : serve(request);
+    return request.fields.contains("requestId") && appliedOnce.contains(name) ? Outcomes::Once(request, serve)
+                                                                              : serve(request);
 }
 
 std::string ErrorReply(const char* message) {

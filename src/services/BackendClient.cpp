@@ -51,6 +51,7 @@ void BackendClient::Connect(std::unique_ptr<Transport> transport, std::string na
     m_Identity = Identity(std::move(name));
     m_Token.clear();
     m_Unsettled.clear();
+    m_IsKnocking = false;
     if (m_Where != "off") {
         for (const Record& stored : StoredUnsettled())
             if (stored.GetString("backend") == m_Where)
@@ -65,11 +66,14 @@ void BackendClient::Connect(std::unique_ptr<Transport> transport, std::string na
 
 Engine::Routine BackendClient::KeepInTouch() {
     for (;;) {
-        // Any answer shows that the backend is there, even the refusal that this request gets.
-        if (!m_IsAvailable)
-            Send("Knock", {});
-        else
+        // Any answer shows that the backend is there, even the refusal that this request gets. A knock behind one that
+        // is still under way would only share its fate, and where time runs faster than the clock they would pile up.
+        if (m_IsAvailable) {
             Settle();
+        } else if (!m_IsKnocking) {
+            m_IsKnocking = true;
+            Send("Knock", {}, {this, [this](const Reply&) { m_IsKnocking = false; }});
+        }
         co_await Engine::RealSeconds(kSecondsBetweenKnocks);
     }
 }

@@ -91,6 +91,8 @@ private:
     Identity m_Identity{""};
     std::string m_Token;
     bool m_IsAvailable = false;
+    /// A knock of this connection waits for its answer.
+    bool m_IsKnocking = false;
     std::vector<Unsettled> m_Unsettled;
 };
 

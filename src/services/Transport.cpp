@@ -5,14 +5,11 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/Network.h"
-
-#include <httplib.h>
 
 #include <condition_variable>
 #include <deque>
-#include <fcntl.h>
+#include <mutex>
 #include <thread>
 
 namespace Services {
@@ -71,117 +68,56 @@ class EmbeddedTransport final : public Transport {
     std::jthread m_Worker{[this](std::stop_token stop) { Work(stop); }};
 };
 
-/// Talks to a server from a thread of its own.
+/// Talks to a server from a thread of its own, over one connection that it keeps open.
 class HttpTransport final : public Transport {
 public:
-    explicit HttpTransport(const std::string& address)
-        : m_Client(address.substr(0, Engine::PathStart(address))), m_Path(address.substr(Engine::PathStart(address))) {
-        if (m_Path.ends_with('/'))
-            m_Path.pop_back();
-        m_Path += Backend::kRequestPath;
-        m_Client.set_tcp_nodelay(true);
-        m_Client.set_connection_timeout(kConnectTime);
-        m_Client.set_read_timeout(kReplyTime);
-        m_Client.set_write_timeout(kReplyTime);
-        m_Client.set_socket_options([this](int socket) { KeepSocket(socket); });
-        m_Watchdog = std::jthread([this](std::stop_token stop) { Watch(stop); });
+    explicit HttpTransport(std::string address) : m_Url(std::move(address)) {
+        if (m_Url.ends_with('/'))
+            m_Url.pop_back();
+        m_Url += Backend::kRequestPath;
         m_Worker = std::jthread([this](std::stop_token stop) { Work(stop); });
     }
 
-    /// The client's own stop() would first sit out a connection or a handshake that hangs.
+    /// Does not sit out an exchange under way, whatever it waits for.
     ~HttpTransport() override {
         m_Worker.request_stop();
-        m_Watchdog.request_stop();
-        const std::scoped_lock lock(m_Mutex);
-        m_IsClosing = true;
-        CutOff();
+        m_Client.Interrupt();
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    static constexpr auto kConnectTime = 3s;
-    static constexpr auto kReplyTime = 6s;
-    static constexpr std::size_t kLongestReply = 1 << 20;
-
     void Send(std::string token, std::string body, Done done) override {
         const std::scoped_lock lock(m_Mutex);
         m_Queue.push_back({std::move(token), std::move(body), std::move(done)});
         m_Wake.notify_one();
     }
 
-    /// Keeps a duplicate, as the client may close its own descriptor at any moment.
-    void KeepSocket(int socket) {
-        const std::scoped_lock lock(m_Mutex);
-        m_Socket = Engine::Descriptor(fcntl(socket, F_DUPFD_CLOEXEC, 0));
-        if (m_IsClosing)
-            shutdown(socket, SHUT_RDWR);
-    }
-
-    void CutOff() {
-        if (m_Socket)
-            shutdown(m_Socket.Number(), SHUT_RDWR);
-    }
-
-    /// The client's own time-outs count from the last byte that came, which a server can send one at a time.
-    void Watch(std::stop_token stop) {
-        std::unique_lock lock(m_Mutex);
-        while (!stop.stop_requested()) {
-            if (!m_Deadline) {
-                m_DeadlineSet.wait(lock, stop, [this] { return m_Deadline.has_value(); });
-                continue;
-            }
-            const Clock::time_point deadline = *m_Deadline;
-            if (!m_DeadlineSet.wait_until(lock, stop, deadline, [&] { return m_Deadline != deadline; })) {
-                CutOff();
-                m_Deadline.reset();
-            }
-        }
-    }
-
     void Work(std::stop_token stop) {
         std::unique_lock lock(m_Mutex);
-        while (m_Wake.wait(lock, stop, [this] { return !m_Queue.empty(); }) && !stop.stop_requested()) {
+        while (m_Wake.wait(lock, stop, [this] { return !m_Queue.empty(); })) {
             const Request request = m_Queue.front();
-            m_Deadline = Clock::now() + kConnectTime + kReplyTime;
-            m_DeadlineSet.notify_one();
             lock.unlock();
-            const std::optional<std::string> reply = Exchange(request);
+            Engine::HttpReply reply = m_Client.Exchange(
+                {m_Url, {"Authorization: Bearer " + request.token, "Content-Type: application/json"}, request.body},
+                kLimits);
             lock.lock();
-            m_Deadline.reset();
-            m_DeadlineSet.notify_one();
+            const std::optional<std::string> answer =
+                reply.error.empty() ? std::optional(std::move(reply.body)) : std::nullopt;
             // What queued up behind a failure would only wait for the same failure, each in its turn.
-            for (std::size_t count = reply ? 1 : m_Queue.size(); count > 0; --count, m_Queue.pop_front())
-                Answer(std::move(m_Queue.front().done), reply);
+            for (std::size_t count = answer ? 1 : m_Queue.size(); count > 0; --count, m_Queue.pop_front())
+                Answer(std::move(m_Queue.front().done), answer);
         }
     }
 
-    std::optional<std::string> Exchange(const Request& request) {
-        std::string reply;
-        httplib::Request message;
-        message.method = "POST";
-        message.path = m_Path;
-        message.headers = {{"Authorization", "Bearer " + request.token}, {"Content-Type", "application/json"}};
-        message.body = request.body;
-        message.content_receiver = [&](const char* bytes, std::size_t count, std::uint64_t, std::uint64_t) {
-            reply.append(bytes, count);
-            return reply.size() <= kLongestReply;
-        };
-        const httplib::Result result = m_Client.send(message);
-        return result && result->status == 200 ? std::optional(reply) : std::nullopt;
-    }
+    /// The backend's longest reply, a full page of a leaderboard with the longest names, is some 22 KB; a server's
+    /// headers are a handful of short lines.
+    static constexpr Engine::HttpLimits kLimits{
+        .bytes = 256 << 10, .time = 9s, .connectTime = 3s, .headerBytes = 8 << 10, .headerLines = 32, .redirects = 0};
 
-    httplib::Client m_Client;
-    std::string m_Path;
+    std::string m_Url;
+    Engine::HttpClient m_Client;
     std::mutex m_Mutex;
     std::condition_variable_any m_Wake;
     std::deque<Request> m_Queue;
-    Engine::Descriptor m_Socket;
-    bool m_IsClosing = false;
-    /// When the exchange under way is given up.
-    std::optional<Clock::time_point> m_Deadline;
-    std::condition_variable_any m_DeadlineSet;
-    std::jthread m_Watchdog;
     std::jthread m_Worker;
 };
 

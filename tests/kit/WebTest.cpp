@@ -5,6 +5,7 @@
 #include "engine/platform/Network.h"
 #include "engine/render/Texture.h"
 #include "kit/developer/AssetBundles.h"
+#include "support/HostileServer.h"
 #include "support/Stage.h"
 
 #include <httplib.h>
@@ -55,7 +56,7 @@ void StepUntil(const std::function<bool()>& condition) {
         std::this_thread::sleep_for(1ms);
 }
 
-std::string ErrorOf(std::string url, DownloadLimits limits = {}) {
+std::string ErrorOf(std::string url, HttpLimits limits = {}) {
     Download download(std::move(url), limits);
     StepUntil([&] { return download.IsDone(); });
     return download.Error();
@@ -68,6 +69,31 @@ TEST(Download, IsBoundedInBytesAndTimeAndSpeaksHttpOnly) {
     EXPECT_EQ(ErrorOf(site.Url("/page"), {.bytes = 1000}), "larger than 1000 bytes");
     EXPECT_NE(ErrorOf(site.Url("/drip"), {.time = 100ms}), "");
     EXPECT_EQ(ErrorOf("file://" + (Paths::Data() / "page").string()), "not an http(s) address");
+}
+
+TEST(Download, GivesUpOnAHostileServerAtTheFirstBoundItCrosses) {
+    using enum HostileServer::Answer;
+    // Far beyond what any of these would take, were they not bounded.
+    const HttpLimits limits{
+        .bytes = 64 << 10, .time = 60s, .connectTime = 60s, .headerBytes = 4 << 10, .headerLines = 20, .redirects = 3};
+    const std::pair<HostileServer::Answer, std::string> bounded[] = {
+        {EndlessHeaders, "more than 20 header lines"},
+        {EndlessBody, "larger than 65536 bytes"},
+        {EndlessChunks, "larger than 65536 bytes"},
+        {RedirectLoop, "more than 3 redirects"},
+        // The client holds each line whole up to a bound of its own, which is well under a megabyte.
+        {EndlessHeaderLine, "a header line too long"},
+    };
+    for (const auto& [answer, error] : bounded)
+        EXPECT_EQ(ErrorOf(HostileServer({answer}).Url(), limits), error) << static_cast<int>(answer);
+    HttpLimits shortLines = limits;
+    shortLines.headerLines = 1000;
+    shortLines.headerBytes = 256;
+    EXPECT_EQ(ErrorOf(HostileServer({EndlessHeaders}).Url(), shortLines), "headers larger than 256 bytes");
+
+    const HttpLimits impatient{.time = 300ms, .connectTime = 200ms};
+    for (const auto& [answer, scheme] : {std::pair{TrickledBody, "http"}, {Silence, "http"}, {Silence, "https"}})
+        EXPECT_EQ(ErrorOf(HostileServer({answer}).Url(scheme), impatient), "timed out") << scheme;
 }
 
 TEST(Download, TrustsOnlyCertificatesThatTheSystemTrusts) {

@@ -6,6 +6,8 @@
 #include "online/IAPController.h"
 #include "shell/MainController.h"
 
+#include <csignal>
+#include <sys/wait.h>
 #include <thread>
 
 namespace OnlineTests {
@@ -17,6 +19,13 @@ bool Await(const std::function<bool()>& condition) {
         Stage::Step();
     }
     return true;
+}
+
+void Stall(const Harness::ChildProcess& program) {
+    kill(program.Id(), SIGSTOP);
+    int status = 0;
+    EXPECT_EQ(waitpid(program.Id(), &status, WUNTRACED), program.Id());
+    EXPECT_TRUE(WIFSTOPPED(status));
 }
 
 void Spending::Spend() {

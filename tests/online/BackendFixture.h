@@ -18,6 +18,9 @@ enum class Where { Embedded, Server };
 /// Steps frames until a condition holds. A server answers in real time, however fast the frames run.
 [[nodiscard]] bool Await(const std::function<bool()>& condition);
 
+/// Stops a program in its tracks, and returns only once it has stopped: until then, a thread of it may still answer.
+void Stall(const Harness::ChildProcess& program);
+
 /// A test that spends hint cards as the hint-card menu does, on a backend of its own.
 class Spending : public testing::Test, public Owner {
 protected:

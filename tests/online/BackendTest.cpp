@@ -107,6 +107,37 @@ TEST_P(BackendTest, ARequestWithAnIdIsAppliedOnceAndSettledOnce) {
     EXPECT_EQ(ada.HintCards(), 6);
 }
 
+TEST_P(BackendTest, OnePlayerHasOnlySoManyRequestsKeptUntilOldOnesMakeRoom) {
+    Rival ada(backend, "Ada"), bob(backend, "Bob");
+    EXPECT_FALSE(ada.Event("AWARD_ACHIEVEMENT_FIRST_LOGIN", {{"requestId", "award"}}).HasErrors());
+    // Ids that were never sent, as no honest game settles so many.
+    int answered = 0;
+    for (int index = 1; index < 1000; ++index) {
+        const std::string settle =
+            Services::ToJson({{"request", "SettleRequest"}, {"requestId", std::to_string(index)}});
+        ada.transport->Send(ada.token, settle, [&](const auto&) { ++answered; });
+    }
+    ASSERT_TRUE(Await([&] { return answered == 999; }));
+    const auto spend = [](Rival& rival) {
+        return rival.Ask("ConsumeVirtualGood", {{"shortCode", "HINT_CARD"}, {"quantity", 1}, {"requestId", "spend"}});
+    };
+
+    // Nothing more is kept, so nothing is done that would need it.
+    EXPECT_TRUE(ada.Ask("SettleRequest", {{"requestId", "one more"}}).HasErrors());
+    EXPECT_TRUE(spend(ada).HasErrors());
+    EXPECT_TRUE(ada.Event("AWARD_FTUE_HINT_PEEK", {{"requestId", "peek"}}).HasErrors());
+    EXPECT_EQ(ada.HintCards(), 5);
+    // What is kept is still settled; a request that neither spends nor grants keeps nothing; others go on.
+    EXPECT_FALSE(ada.Ask("SettleRequest", {{"requestId", "award"}}).HasErrors());
+    EXPECT_FALSE(ada.Ask("AccountDetails", {{"requestId", "read"}}).HasErrors());
+    bob.Event("AWARD_ACHIEVEMENT_FIRST_LOGIN");
+    EXPECT_FALSE(spend(bob).HasErrors());
+
+    Pass(std::chrono::days(8));
+    EXPECT_FALSE(spend(ada).HasErrors());
+    EXPECT_EQ(ada.HintCards(), 4);
+}
+
 TEST_P(BackendTest, TheDailyStreakGrowsOnceADayAndBreaksWhenADayIsMissed) {
     Rival ada(backend, "Ada");
     const std::pair<std::chrono::hours, std::optional<int>> claims[] = {{0h, 1},  {11h, std::nullopt},  {2h, 2},

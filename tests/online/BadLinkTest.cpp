@@ -1,4 +1,5 @@
 #include "backend/Database.h"
+#include "backend/Secrets.h"
 #include "backend/Service.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/Desktop.h"
@@ -6,13 +7,12 @@
 #include "online/IAPController.h"
 #include "online/social/FacebookController.h"
 #include "shell/MainController.h"
+#include "support/HostileServer.h"
 
 #include <httplib.h>
 
 #include <csignal>
 #include <map>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 namespace OnlineTests {
 namespace {
@@ -58,6 +58,8 @@ public:
             ++m_Counts["GET"];
             response.status = 404;
         });
+        // So that stopping it need not wait for the game to let go of its connection.
+        m_Server.set_keep_alive_max_count(1);
         m_Port = m_Server.bind_to_any_port("127.0.0.1");
         m_Thread = std::jthread([this] { m_Server.listen_after_bind(); });
     }
@@ -87,59 +89,46 @@ private:
     std::jthread m_Thread;
 };
 
-/// A server that takes a request and then sends headers one byte at a time, each sooner than a read gives up.
-class Trickler {
-public:
-    Trickler() : m_Socket(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t size = sizeof address;
-        bind(m_Socket.Number(), reinterpret_cast<sockaddr*>(&address), size);
-        listen(m_Socket.Number(), 1);
-        getsockname(m_Socket.Number(), reinterpret_cast<sockaddr*>(&address), &size);
-        m_Port = ntohs(address.sin_port);
-        m_Thread = std::jthread([this](std::stop_token stop) { Serve(stop); });
-    }
-    ~Trickler() {
-        m_Thread.request_stop();
-        shutdown(m_Socket.Number(), SHUT_RDWR);
-    }
+/// Sends one request and waits for its answer.
+std::optional<std::string> AnswerOf(Services::Transport& transport) {
+    std::optional<std::optional<std::string>> answer;
+    transport.Send("", "{}", [&](const auto& body) { answer = body; });
+    EXPECT_TRUE(Await([&] { return answer.has_value(); }));
+    return answer.value_or(std::nullopt);
+}
 
-    std::string Address() const { return fmt::format("http://127.0.0.1:{}", m_Port); }
-
-private:
-    void Serve(std::stop_token stop) {
-        const Descriptor client(accept(m_Socket.Number(), nullptr, nullptr));
-        std::array<char, 4096> request{};
-        if (!client || recv(client.Number(), request.data(), request.size(), 0) <= 0)
-            return;
-        const std::string headers = "HTTP/1.1 200 OK\r\nX-Slow: " + std::string(4096, 'a');
-        std::mutex mutex;
-        std::unique_lock lock(mutex);
-        std::condition_variable_any never;
-        for (const char byte : headers) {
-            if (send(client.Number(), &byte, 1, MSG_NOSIGNAL) != 1)
-                return;
-            never.wait_for(lock, stop, 2s, [] { return false; });
-            if (stop.stop_requested())
-                return;
-        }
+/// The longest reply that the backend gives: a whole page of a weekly leaderboard, each name as long as a name may be,
+/// each player linked to a social account and placed the week before.
+std::string LargestHonestReply() {
+    std::chrono::sys_seconds now = std::chrono::sys_days(2030y / 1 / 2);
+    Backend::Service backend(Paths::Data() / "largest.db", [&] { return now; });
+    std::vector<std::string> tokens;
+    const auto ask = [&](const std::string& token, std::string_view request, Services::Values fields) {
+        fields.emplace_back("request", std::string(request));
+        return Services::Record::Parse(backend.Handle(token, Services::ToJson(fields)));
+    };
+    std::string name;
+    for (int letter = 0; letter < 16; ++letter)
+        name += "\U0001F575";
+    for (int player = 0; player < 100; ++player) {
+        const std::string secret = fmt::format("{:0>{}}", player, Backend::kSecretLength);
+        const std::string& token =
+            tokens.emplace_back(*ask("", "DeviceAuthentication", {{"deviceSecret", secret}}).GetString("authToken"));
+        ask(token, "ChangeUserDetails", {{"displayName", name}});
+        ask(token, "SocialConnect",
+            {{"accessToken", *ask(token, "SocialLogin", {{"name", name}}).GetString("accessToken")}});
     }
-
-    Descriptor m_Socket;
-    int m_Port = 0;
-    std::jthread m_Thread;
-};
+    for (const int week : {0, 1}) {
+        now += std::chrono::weeks(week);
+        for (const std::string& token : tokens)
+            ask(token, "LogEvent", {{"eventKey", "SUBMIT_SCORE"}, {"SUBMIT_SCORE", 600}});
+    }
+    return backend.Handle(
+        tokens[0], R"({"request": "LeaderboardData", "leaderboardShortCode": "GLOBAL_SCORE", "entryCount": 100})");
+}
 
 class BadLink : public Spending {
 protected:
-    /// Waits for the counts that a new load brings.
-    void Reload() {
-        bool isLoaded = false;
-        IAPController::Instance()->OnProductsUpdated.Add({this, [&] { isLoaded = true; }});
-        IAPController::Instance()->ForceConsumableReload();
-        EXPECT_TRUE(Await([&] { return isLoaded; }));
-        IAPController::Instance()->OnProductsUpdated.RemoveAll(this);
-    }
     int CardsOnServer() { return *Backend::Database(database).One<int>("SELECT hint_cards FROM accounts"); }
 
     void StartOn(const std::string& backend) {
@@ -153,7 +142,7 @@ protected:
 
 TEST_F(BadLink, ASpendLostToAStalledServerIsGivenBackAndAGrantIsMade) {
     StartOn(server.emplace(database).Address());
-    kill(server->Id(), SIGSTOP);
+    Stall(*server);
     Spend();
     // This one waits behind the spend, and fails with it unsent.
     GameSparksManager::SendFTUEHintEvent("AWARD_FTUE_HINT_PEEK");
@@ -167,7 +156,7 @@ TEST_F(BadLink, ASpendLostToAStalledServerIsGivenBackAndAGrantIsMade) {
 
 TEST_F(BadLink, ASpendLostJustBeforeTheGameEndsIsGivenBackAtTheNextLogin) {
     StartOn(server.emplace(database).Address());
-    kill(server->Id(), SIGSTOP);
+    Stall(*server);
     Spend();
     ASSERT_TRUE(AwaitAnswer());
     Services::BackendClient& client = Services::BackendClient::Instance();
@@ -184,7 +173,7 @@ TEST_F(BadLink, ASpendLostJustBeforeTheGameEndsIsGivenBackAtTheNextLogin) {
 TEST_F(BadLink, AClaimThatAStalledServerTakesLateShowsOnceItIsBack) {
     StartOn(server.emplace(database).Address());
     ASSERT_TRUE(GameSparksManager::CanClaimReward());
-    kill(server->Id(), SIGSTOP);
+    Stall(*server);
     std::optional<bool> hasFailed;
     GameSparksManager::SendAchievementEvent(
         "COLLECT_REWARD_1_3", {}, {this, [&](bool hasErrors, const Services::Record&) { hasFailed = hasErrors; }});
@@ -198,9 +187,10 @@ TEST_F(BadLink, AClaimThatAStalledServerTakesLateShowsOnceItIsBack) {
 
 TEST_F(BadLink, AFailedLoadKeepsTheCountsAndTheyLoadAgainWhenTheServerIsBack) {
     StartOn(server.emplace(database).Address());
-    kill(server->Id(), SIGSTOP);
-    Reload();
-    EXPECT_FALSE(GameSparksManager::IsAvailable());
+    Stall(*server);
+    IAPController::Instance()->ForceConsumableReload();
+    // A reply that the server gave just before it stalled may still come first; this load is the one that fails.
+    ASSERT_TRUE(Await([] { return !GameSparksManager::IsAvailable(); }));
     EXPECT_EQ(HintCards(), 5);
 
     kill(server->Id(), SIGCONT);
@@ -210,7 +200,7 @@ TEST_F(BadLink, AFailedLoadKeepsTheCountsAndTheyLoadAgainWhenTheServerIsBack) {
 
 TEST_F(BadLink, ALateConnectWhoseAccountRequestIsLostStillEndsOnline) {
     StartOn(server.emplace(database).Address());
-    kill(server->Id(), SIGSTOP);
+    Stall(*server);
     Bus().SendEvent("FBConnected");
     Stage::Step(2);
     EXPECT_FALSE(GameSparksManager::IsReady());
@@ -244,13 +234,24 @@ TEST_F(BadLink, ALockedDatabaseHoldsNoFrameAndEndsNoSocialLogin) {
     EXPECT_TRUE(Await([] { return HintCards() == 7; }));
 }
 
-TEST_F(BadLink, AServerThatTricklesItsHeadersIsGivenUpInTime) {
-    const Trickler trickler;
-    const auto transport = Services::Transport::Open(trickler.Address());
-    std::optional<std::optional<std::string>> answer;
-    transport->Send("", "{}", [&](const auto& body) { answer = body; });
-    ASSERT_TRUE(Await([&] { return answer.has_value(); }));
-    EXPECT_FALSE(answer->has_value());
+TEST_F(BadLink, AServerThatTricklesItsReplyIsGivenUpInTime) {
+    const Stage::HostileServer server({Stage::HostileServer::Answer::TrickledBody});
+    EXPECT_EQ(AnswerOf(*Services::Transport::Open(server.Url())), std::nullopt);
+}
+
+TEST_F(BadLink, AHostileServerCostsOneShortExchangeEachAndTheLargestHonestReplyStillGetsThrough) {
+    using enum Stage::HostileServer::Answer;
+    const std::string largest = LargestHonestReply();
+    ASSERT_EQ(Services::Record::Parse(largest).GetRecords("data").size(), 100);
+    const Stage::HostileServer server(
+        {EndlessHeaders, EndlessHeaderLine, EndlessBody, EndlessChunks, RedirectLoop, Honest}, largest);
+    const auto transport = Services::Transport::Open(server.Url());
+    const double start = Time::RealNow();
+    for (int index = 0; index < 5; ++index)
+        EXPECT_EQ(AnswerOf(*transport), std::nullopt) << index;
+    // Not one of them waited for the deadline of an exchange.
+    EXPECT_LT(Time::RealNow() - start, 9);
+    EXPECT_EQ(AnswerOf(*transport), largest);
 }
 
 TEST_F(BadLink, AFloodOfScriptMessagesReloadsTheCountsNowAndThen) {

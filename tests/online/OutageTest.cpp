@@ -32,7 +32,7 @@ TEST_F(Outage, AServerThatDiesInMidRequestGivesAnErrorAndIsFoundAgainWhenItIsBac
     ASSERT_TRUE(Await(
         [] { return GameSparksManager::IsReady() && IAPController::Instance()->GetNumConsumables("HINT_CARD") == 5; }));
 
-    kill(first.Id(), SIGSTOP);
+    Stall(first);
     Spend();
     Stage::Run(1);
     EXPECT_FALSE(isSpent.has_value());
@@ -52,7 +52,7 @@ TEST_F(Outage, AServerThatHangsFailsWhatWaitsAndLeavesTheMatchPlayable) {
     ASSERT_TRUE(Await(GameSparksManager::IsReady));
     Harness::StartMatch();
 
-    kill(server.Id(), SIGSTOP);
+    Stall(server);
     Spend();
     EXPECT_TRUE(Harness::PlayOut().isFinished);
     ASSERT_TRUE(AwaitAnswer());

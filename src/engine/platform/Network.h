@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -17,16 +19,57 @@ std::size_t PathStart(std::string_view url);
 /// Whether the device is connected to any network.
 bool IsNetworkReachable();
 
-struct DownloadLimits {
-    std::size_t bytes = 8 << 20;
+/// How much of a reply one exchange takes, and for how long, before it gives up. The header bounds count every
+/// line of every reply on the way, redirects included.
+struct HttpLimits {
+    std::size_t bytes = 2 << 20;
     std::chrono::milliseconds time = std::chrono::seconds(20);
+    std::chrono::milliseconds connectTime = std::chrono::seconds(10);
+    std::size_t headerBytes = 32 << 10;
+    std::size_t headerLines = 100;
+    int redirects = 5;
 };
 
-/// Fetches an http(s) address in the background, verifying the server's certificate. Poll it once a frame;
-/// destroying it abandons the transfer without waiting.
+struct HttpRequest {
+    std::string url;
+    /// Each "Name: value".
+    std::vector<std::string> headers;
+    /// Posted where present, else the address is fetched.
+    std::optional<std::string> body;
+};
+
+struct HttpReply {
+    /// Why the exchange failed, or empty where the server answered 200.
+    std::string error;
+    std::string body;
+};
+
+/// Speaks HTTP/1.1 over TCP or TLS, verifying the server's certificate against the system's (or `SSL_CERT_FILE`'s
+/// and `SSL_CERT_DIR`'s) authorities. One exchange at a time, from one thread; a connection that is left open serves
+/// the next exchange with the same host.
+class HttpClient {
+public:
+    HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+    ~HttpClient();
+
+    /// Waits for the whole reply, within the limits. Blocks SIGPIPE on the calling thread.
+    HttpReply Exchange(const HttpRequest& request, const HttpLimits& limits);
+    /// From any thread: ends the exchange under way at once, and fails every later one.
+    void Interrupt();
+
+private:
+    struct Handles;
+
+    std::unique_ptr<Handles> m_Handles;
+};
+
+/// Fetches an http(s) address in the background. Poll it once a frame; destroying it abandons the transfer without
+/// waiting.
 class Download {
 public:
-    explicit Download(std::string url, DownloadLimits limits = {});
+    explicit Download(std::string url, HttpLimits limits = {});
     Download(const Download&) = delete;
     Download& operator=(const Download&) = delete;
     ~Download();
