@@ -5,6 +5,7 @@ find_package(OpenSSL REQUIRED)
 find_package(SQLiteCpp REQUIRED)
 find_package(GTest REQUIRED)
 find_package(Boost 1.81 REQUIRED CONFIG)
+# Only the tests' stand-in servers and the bench's client speak through this one.
 pkg_check_modules(Http REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(Stb REQUIRED IMPORTED_TARGET stb)
@@ -12,7 +13,7 @@ pkg_check_modules(Media REQUIRED IMPORTED_TARGET sdl2 glesv2 openal freetype2 ha
 pkg_check_modules(Window REQUIRED IMPORTED_TARGET sdl2 glesv2)
 
 add_library(dravik_basics INTERFACE)
-target_link_libraries(dravik_basics INTERFACE fmt::fmt OpenSSL::Crypto OpenSSL::SSL PkgConfig::Http Threads::Threads)
+target_link_libraries(dravik_basics INTERFACE fmt::fmt OpenSSL::Crypto OpenSSL::SSL Threads::Threads)
 
 add_library(dravik_engine_libraries INTERFACE)
 target_link_libraries(dravik_engine_libraries INTERFACE PkgConfig::Media PkgConfig::Curl)
