@@ -9,6 +9,9 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2")
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -Wno-restrict
                     -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-stringop-overread)
 add_compile_definitions(GLM_FORCE_LEFT_HANDED GLM_FORCE_CTOR_INIT _GLIBCXX_ASSERTIONS)
+# __FILE__ and the debug information name files relative to the checkout, so that an object that ccache made for one
+# checkout names the files of whichever uses it. gdb finds the sources when it starts in the checkout.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 option(DRAVIK_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
 set(DRAVIK_TEST_SECONDS 600)

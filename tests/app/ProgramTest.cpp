@@ -70,26 +70,19 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
 }
 
 TEST(Program, StopsAndWritesNothingWhenThePlayersFilesCannotBeRead) {
-    // As after a run with sudo. Root reads everything, so the game then runs as nobody.
-    constexpr uid_t kNobody = 65534;
-    const bool isRoot = geteuid() == 0;
-    const auto belongToAnother = [&](const fs::path& path) {
-        if (!isRoot)
-            chmod(path.c_str(), 0);
-        else if (lchown(path.c_str(), 0, 0) != 0 || chmod(path.c_str(), fs::is_directory(path) ? 0700 : 0600) != 0)
-            FAIL() << path;
-    };
+    // As after a run with sudo. Root would read past the modes, so the game runs without the power to.
+    const auto shutOut = [](const fs::path& path) { ASSERT_EQ(chmod(path.c_str(), 0), 0) << path; };
     const struct {
         const char* name;
         std::function<void(const fs::path&)> spoil;
         const char* reason;
     } cases[] = {
-        {"", belongToAnother, "Permission denied"},
-        {"preferences.json", belongToAnother, "Permission denied"},
-        {"preferences.json.good", belongToAnother, "Permission denied"},
-        {"identity.json", belongToAnother, "Permission denied"},
-        {"backend.db", belongToAnother, "Permission denied"},
-        {"unsettled.json", belongToAnother, "Permission denied"},
+        {"", shutOut, "Permission denied"},
+        {"preferences.json", shutOut, "Permission denied"},
+        {"preferences.json.good", shutOut, "Permission denied"},
+        {"identity.json", shutOut, "Permission denied"},
+        {"backend.db", shutOut, "Permission denied"},
+        {"unsettled.json", shutOut, "Permission denied"},
         {"preferences.json", [](const fs::path& path) { fs::remove(path), fs::create_directory(path); },
          "Is a directory"},
         {"identity.json", [](const fs::path& path) { fs::remove(path), fs::create_symlink("gone", path); },
@@ -99,7 +92,6 @@ TEST(Program, StopsAndWritesNothingWhenThePlayersFilesCannotBeRead) {
     };
 
     const Harness::TemporaryFolder home;
-    fs::permissions(home.Path(), fs::perms::owner_all | fs::perms::others_exec);
     const fs::path folder = home.Path() / "dravik";
     for (const auto& [name, spoil, reason] : cases) {
         SCOPED_TRACE(fmt::format("{} {}", name, reason));
@@ -111,18 +103,13 @@ TEST(Program, StopsAndWritesNothingWhenThePlayersFilesCannotBeRead) {
         ReplaceFile(folder / "identity.json", R"({"device embedded": "the only key to the account"})");
         ReplaceFile(folder / "backend.db", "");
         ReplaceFile(folder / "unsettled.json", R"({"requests": []})");
-        if (isRoot) {
-            for (const fs::path& path : {folder, folder / "preferences.json", folder / "preferences.json.good",
-                                         folder / "identity.json", folder / "backend.db", folder / "unsettled.json"})
-                ASSERT_EQ(lchown(path.c_str(), kNobody, kNobody), 0);
-        }
         const fs::path spoilt = *name ? folder / name : folder;
         spoil(spoilt);
         const auto before = Snapshot(folder);
 
         const auto [exitCode, output] =
             Harness::ChildProcess({Harness::Program("dravik"), "--data-dir", folder, "--headless", "--frames", "30"},
-                                  {}, isRoot ? std::optional(kNobody) : std::nullopt)
+                                  {}, /*isBoundByModes=*/true)
                 .Wait();
         EXPECT_EQ(exitCode, 1);
         EXPECT_THAT(output, HasSubstr(fmt::format("Cannot read {}: {}", spoilt.string(), reason)));

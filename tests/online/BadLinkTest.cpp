@@ -262,10 +262,9 @@ TEST_F(BadLink, AFloodOfScriptMessagesReloadsTheCountsNowAndThen) {
     const Owner watcher;
     int prizes = 0;
     Bus().RegisterListener("RewardReceived", {&watcher, [&] { ++prizes; }});
-    StartOn(liar.Address());
-
-    // The login loads the counts twice, and the award once.
+    // The login loads the counts twice, and the award once; the reloads for the prizes begin with the login's reply.
     const double start = Time::RealNow();
+    StartOn(liar.Address());
     Linger(3s);
     EXPECT_LE(liar.Count("AccountDetails"), 4 + (Time::RealNow() - start) / 10);
     EXPECT_LE(prizes, 4 * liar.Total());

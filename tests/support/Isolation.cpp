@@ -4,6 +4,7 @@
 #include "engine/core/Paths.h"
 #include "harness/ChildProcess.h"
 #include "harness/TemporaryFolder.h"
+#include "support/Reports.h"
 
 #include <fmt/format.h>
 
@@ -37,9 +38,19 @@ std::vector<std::string> SelectedCases(const std::vector<std::string>& command) 
     return cases;
 }
 
-/// Runs the case as `command` with a filter for it alone, on this process's output. Gives its exit code.
-int RunCase(std::vector<std::string> command, const std::string& name) {
+/// How a case's process ended.
+struct Ending {
+    int exitCode;
+    /// Why it failed, if it did.
+    std::string failure;
+};
+
+/// Runs the case as `command` with a filter for it alone, on this process's output, and a report of its own if one is
+/// asked for.
+Ending RunCase(std::vector<std::string> command, const std::string& name, const std::optional<ReportFile>& report) {
     command.insert(command.end(), {"--gtest_filter=" + name, std::string(kCaseForAParent)});
+    if (report)
+        command.push_back(fmt::format("--gtest_output={}:{}", report->format, report->path.string()));
     std::vector<char*> arguments;
     for (std::string& argument : command)
         arguments.push_back(argument.data());
@@ -56,10 +67,13 @@ int RunCase(std::vector<std::string> command, const std::string& name) {
     }
     int status = 0;
     waitpid(child, &status, 0);
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    fmt::print("[  FAILED  ] {} ended by signal {} ({})\n", name, WTERMSIG(status), strsignal(WTERMSIG(status)));
-    return EXIT_FAILURE;
+    if (WIFEXITED(status)) {
+        const int code = WEXITSTATUS(status);
+        return {code, code == 0 || code == kRanNothing ? "" : fmt::format("Its process exited with code {}.", code)};
+    }
+    const std::string signal = fmt::format("signal {} ({})", WTERMSIG(status), strsignal(WTERMSIG(status)));
+    fmt::print("[  FAILED  ] {} ended by {}\n", name, signal);
+    return {EXIT_FAILURE, fmt::format("Its process ended by {}.", signal)};
 }
 
 std::string Cases(std::size_t count) {
@@ -165,10 +179,20 @@ int RunApart(const std::vector<std::string>& command, const std::vector<std::str
     unsetenv("GTEST_TOTAL_SHARDS");
     fmt::print("[==========] Running {}, each in a process of its own.\n", Cases(cases.size()));
     const auto start = std::chrono::steady_clock::now();
+    const auto calendarStart = std::chrono::system_clock::now();
+    // Each case writes a report of its own, and the whole one is made of them.
+    const std::optional<ReportFile> report = RequestedReport();
+    const KVB::Dravik::Harness::TemporaryFolder parts;
+    std::vector<CaseReport> reports;
     std::size_t ran = 0;
     std::vector<std::string> failed;
     for (const std::string& name : cases) {
-        const int exitCode = RunCase(command, name);
+        std::optional<ReportFile> part = report;
+        if (part)
+            part->path = parts.Path() / fmt::format("{}.{}", reports.size(), part->format);
+        const auto [exitCode, failure] = RunCase(command, name, part);
+        if (part)
+            reports.push_back({name, Engine::ReadWholeFile(part->path).value_or(""), failure});
         if (exitCode == kRanNothing)
             continue;
         ++ran;
@@ -180,6 +204,11 @@ int RunApart(const std::vector<std::string>& command, const std::vector<std::str
 
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (report) {
+        std::error_code ignored;
+        fs::create_directories(fs::absolute(report->path).parent_path(), ignored);
+        Engine::ReplaceFile(report->path, MergedReport(report->format, reports, calendarStart, elapsed));
+    }
     fmt::print("[==========] {} ran. ({} ms total)\n", Cases(ran), elapsed.count());
     fmt::print("[  PASSED  ] {}.\n", Cases(ran - failed.size()));
     if (failed.empty())

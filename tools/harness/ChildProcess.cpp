@@ -1,10 +1,12 @@
 #include "harness/ChildProcess.h"
 
+#include <array>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
-#include <grp.h>
+#include <linux/capability.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +34,22 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& changes
     return entries;
 }
 
+/// Takes from this process and whatever it runs the capabilities that let root pass over the modes of files. Root
+/// keeps its identity, so the files that it owns stay its own, and it may still enter a home that only root may enter.
+bool DropCapabilitiesOverModes() {
+    __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+    std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> sets{};
+    if (syscall(SYS_capget, &header, sets.data()) != 0)
+        return false;
+    // A program that root runs is given the bounding set and the inheritable one, so both lose them.
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0)
+            return false;
+        sets[CAP_TO_INDEX(capability)].inheritable &= ~CAP_TO_MASK(capability);
+    }
+    return syscall(SYS_capset, &header, sets.data()) == 0;
+}
+
 std::vector<std::string> ServerCommand(const std::filesystem::path& database, std::vector<std::string> options) {
     options.insert(options.begin(), {Program("dravik-server"), "--db", database.string()});
     return options;
@@ -44,7 +62,7 @@ std::string Program(std::string_view name) {
 }
 
 ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::string> environment,
-                           std::optional<uid_t> user) {
+                           bool isBoundByModes) {
     environment = EnvironmentWith(environment);
     const std::vector<char*> arguments = Pointers(command), variables = Pointers(environment);
     int ends[2];
@@ -60,7 +78,7 @@ ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::st
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(input.Number(), STDOUT_FILENO);
         dup2(input.Number(), STDERR_FILENO);
-        if (user && (setgroups(0, nullptr) != 0 || setgid(*user) != 0 || setuid(*user) != 0))
+        if (isBoundByModes && geteuid() == 0 && !DropCapabilitiesOverModes())
             _exit(126);
         execvpe(arguments[0], arguments.data(), variables.data());
         _exit(127);

@@ -14,10 +14,11 @@ std::string Program(std::string_view name);
 /// A running program whose output and errors can be read. It is killed with this object, or with this process.
 class ChildProcess {
 public:
-    /// `environment` holds entries of the form "NAME=value", or "NAME" to remove one. `user`, which only root may
-    /// give, is the user and group id that the program runs as.
+    /// `environment` holds entries of the form "NAME=value", or "NAME" to remove one. A program that `isBoundByModes`
+    /// meets the modes of files as any user does, even when root starts it: it lacks the capabilities by which root
+    /// reads, searches and changes files past their modes.
     explicit ChildProcess(std::vector<std::string> command, std::vector<std::string> environment = {},
-                          std::optional<uid_t> user = std::nullopt);
+                          bool isBoundByModes = false);
     ChildProcess(const ChildProcess&) = delete;
     ~ChildProcess() { Kill(); }
 
