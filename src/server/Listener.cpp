@@ -70,9 +70,9 @@ std::pair<std::string, std::uint16_t> AddressOf(const Settings& settings) {
 }
 
 Listener::Listener(asio::io_context& events, const Settings& settings, Backend::Service& service)
-    : m_Acceptor(events), m_Pause(events), m_Workers(kWorkers),
+    : m_Acceptor(events), m_Pause(events), m_Workers(kWorkers), m_Turns(m_Workers),
       m_Admissions(settings.connectionsPerAddress), m_Context{.service = service,
-                                                              .workers = m_Workers,
+                                                              .workers = m_Turns,
                                                               .tls = nullptr,
                                                               .requestTime = settings.requestTime,
                                                               .admissions = m_Admissions} {

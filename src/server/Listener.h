@@ -47,6 +47,7 @@ private:
     /// A descriptor kept open to be given up when there are no others, so that a waiting connection can be refused.
     int m_Spare = -1;
     asio::thread_pool m_Workers;
+    Turns m_Turns;
     std::optional<asio::ssl::context> m_Tls;
     Admissions m_Admissions;
     Context m_Context;
