@@ -35,6 +35,33 @@ void Admissions::Release(const std::string& client) {
         m_Counts.erase(client);
 }
 
+void Turns::Post(const std::string& client, std::function<void()> work) {
+    {
+        const std::scoped_lock lock(m_Mutex);
+        std::deque<std::function<void()>>& waiting = m_Waiting[client];
+        if (waiting.empty())
+            m_Order.push_back(client);
+        waiting.push_back(std::move(work));
+    }
+    asio::post(m_Workers, [this] { RunNext(); });
+}
+
+void Turns::RunNext() {
+    std::function<void()> work;
+    {
+        const std::scoped_lock lock(m_Mutex);
+        const auto waiting = m_Waiting.find(m_Order.front());
+        m_Order.pop_front();
+        work = std::move(waiting->second.front());
+        waiting->second.pop_front();
+        if (waiting->second.empty())
+            m_Waiting.erase(waiting);
+        else
+            m_Order.push_back(waiting->first);
+    }
+    work();
+}
+
 Connection::Connection(tcp::socket socket, std::string client, const Context& context)
     : m_Socket(std::move(socket)), m_Client(std::move(client)), m_Context(context), m_Deadline(m_Socket.get_executor()),
       m_Buffer(kLongestBuffer) {}
@@ -108,11 +135,16 @@ void Connection::ReadBody() {
 void Connection::Handle() {
     // The time that the backend takes is the server's own, not the client's.
     Pause();
-    asio::post(m_Context.workers, [self = shared_from_this()]() mutable {
+    m_Context.workers.Post(m_Client, [self = shared_from_this(), since = steady_clock::now()]() mutable {
         std::string answer;
         http::status status = http::status::ok;
         try {
-            answer = self->m_Context.service.Handle(self->m_Request->Token(), self->m_Request->Body(), self->m_Client);
+            // Its client has given up on a request that waited this long, so the work would be for nobody.
+            if (steady_clock::now() - since > self->m_Context.requestTime)
+                status = http::status::service_unavailable;
+            else
+                answer =
+                    self->m_Context.service.Handle(self->m_Request->Token(), self->m_Request->Body(), self->m_Client);
         } catch (const std::exception&) {
             status = http::status::internal_server_error;
         }

@@ -11,6 +11,7 @@
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
 
+#include <deque>
 #include <map>
 #include <mutex>
 
@@ -32,11 +33,28 @@ private:
     std::map<std::string, int> m_Counts;
 };
 
+/// Hands the backend's requests to the workers one client after another, so that a client with many requests waiting
+/// delays another by one of them, not all.
+class Turns {
+public:
+    explicit Turns(asio::thread_pool& workers) : m_Workers(workers) {}
+    void Post(const std::string& client, std::function<void()> work);
+
+private:
+    void RunNext();
+
+    asio::thread_pool& m_Workers;
+    std::mutex m_Mutex;
+    std::map<std::string, std::deque<std::function<void()>>> m_Waiting;
+    /// The clients with work waiting, in the order of their turns.
+    std::deque<std::string> m_Order;
+};
+
 /// What every connection of one server shares.
 struct Context {
     Backend::Service& service;
     /// Runs the backend's requests, which may wait for the database, away from the thread that reads and writes.
-    asio::thread_pool& workers;
+    Turns& workers;
     /// None for plain HTTP.
     asio::ssl::context* tls;
     /// How long a request may take from its first byte to its last, a reply to be taken, or a connection to idle.

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +19,9 @@ namespace {
 /// The backend's requests wait mostly for the database, or draw a picture; a few dozen at once keep every core busy.
 constexpr std::size_t kWorkers = 64;
 constexpr milliseconds kPause{100};
+/// Connections in TLS take tens of kilobytes each, in pieces that the allocator keeps once they are free: a flood of
+/// them would leave the server as large as at its peak.
+constexpr seconds kTrimPeriod{5};
 
 /// Whom an address stands for: a machine, or for IPv6 the /64 network that one subscriber is commonly given.
 std::string ClientOf(const asio::ip::address& address) {
@@ -70,9 +74,9 @@ std::pair<std::string, std::uint16_t> AddressOf(const Settings& settings) {
 }
 
 Listener::Listener(asio::io_context& events, const Settings& settings, Backend::Service& service)
-    : m_Acceptor(events), m_Pause(events), m_Workers(kWorkers),
+    : m_Acceptor(events), m_Pause(events), m_Trim(events), m_Workers(kWorkers), m_Turns(m_Workers),
       m_Admissions(settings.connectionsPerAddress), m_Context{.service = service,
-                                                              .workers = m_Workers,
+                                                              .workers = m_Turns,
                                                               .tls = nullptr,
                                                               .requestTime = settings.requestTime,
                                                               .admissions = m_Admissions} {
@@ -99,6 +103,7 @@ Listener::Listener(asio::io_context& events, const Settings& settings, Backend::
 
     m_Spare = open("/dev/null", O_RDONLY | O_CLOEXEC);
     Accept();
+    Trim();
 }
 
 Listener::~Listener() {
@@ -148,6 +153,16 @@ void Listener::Pause() {
     m_Pause.async_wait([this](error_code error) {
         if (!error)
             Accept();
+    });
+}
+
+void Listener::Trim() {
+    m_Trim.expires_after(kTrimPeriod);
+    m_Trim.async_wait([this](error_code error) {
+        if (error)
+            return;
+        malloc_trim(0);
+        Trim();
     });
 }
 

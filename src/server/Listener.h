@@ -41,12 +41,16 @@ private:
     void Shed();
     /// Takes the next connection a moment from now.
     void Pause();
+    /// Gives the system back, from time to time, the memory that ended connections left free.
+    void Trim();
 
     tcp::acceptor m_Acceptor;
     asio::steady_timer m_Pause;
+    asio::steady_timer m_Trim;
     /// A descriptor kept open to be given up when there are no others, so that a waiting connection can be refused.
     int m_Spare = -1;
     asio::thread_pool m_Workers;
+    Turns m_Turns;
     std::optional<asio::ssl::context> m_Tls;
     Admissions m_Admissions;
     Context m_Context;

@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <future>
+#include <map>
 #include <poll.h>
 #include <sys/resource.h>
 #include <thread>
@@ -68,15 +69,33 @@ public:
         return reply;
     }
 
+    /// Sends one request to the backend, after which the server hangs up unless `isKeptAlive`.
+    bool Post(const Json& request, const std::string& token = "", bool isKeptAlive = false) {
+        const std::string body = request.dump();
+        return Send(fmt::format("POST /api HTTP/1.1\r\nHost: server\r\n{}Authorization: Bearer {}\r\n"
+                                "Content-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
+                                isKeptAlive ? "" : "Connection: close\r\n", token, body.size(), body));
+    }
+
     /// The body of the reply to one request, or null when none came.
     Json Ask(const Json& request, const std::string& token = "") {
-        const std::string body = request.dump();
-        Send(fmt::format("POST /api HTTP/1.1\r\nHost: server\r\nConnection: close\r\nAuthorization: Bearer {}\r\n"
-                         "Content-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
-                         token, body.size(), body));
+        Post(request, token);
         const std::string reply = Reply();
         const std::size_t start = reply.find("\r\n\r\n");
         return start == std::string::npos ? Json() : Json::parse(reply.substr(start + 4), nullptr, false);
+    }
+
+    /// Whether a request kept alive was answered, by the length that its reply gives.
+    bool AskAgain(const Json& request, const std::string& token) {
+        if (!Post(request, token, true))
+            return false;
+        std::string head;
+        for (char byte = 0; !head.ends_with("\r\n\r\n") && recv(m_Socket, &byte, 1, 0) == 1;)
+            head += byte;
+        const std::size_t length = head.find("Content-Length: ");
+        std::string body(length == std::string::npos ? 0 : std::stoul(head.substr(length + 16)), '\0');
+        return head.starts_with("HTTP/1.1 200 ") &&
+               recv(m_Socket, body.data(), body.size(), MSG_WAITALL) == static_cast<ssize_t>(body.size());
     }
 
 private:
@@ -111,6 +130,16 @@ struct Player {
     bool isIn = false;
     std::string token;
 };
+
+/// A request for a player's own picture, which the backend draws, or null where the player has none.
+Json PictureOf(const Player& player) {
+    const std::string id = player.Ask({{"request", "SocialLogin"}, {"name", "Ada"}}).contains("accessToken")
+                               ? player.Ask({{"request", "SocialGraph"}, {"path", "/me?fields=id"}}).value("id", "")
+                               : "";
+    if (id.size() != 16)
+        return {};
+    return {{"request", "SocialGraph"}, {"path", fmt::format("/{}/picture?type=square&width=128&height=128", id)}};
+}
 
 std::vector<std::string> At(std::chrono::seconds offset, std::vector<std::string> options = {}) {
     options.insert(options.end(), {"--listen", "127.0.0.1:0", fmt::format("--clock-offset={}", offset.count())});
@@ -336,6 +365,30 @@ TEST(Server, AHandshakeTooIsCutWhenItTakesLongerThanARequestMay) {
     EXPECT_TRUE(slow.IsCut());
 }
 
+TEST(Server, GivesBackTheMemoryOfHandshakesOnceTheyEnd) {
+    const OnlineTests::Certificate certificate;
+    const Harness::ServerProcess server(Database(), certificate.ServerOptions());
+    const std::int64_t before = server.Resident();
+    {
+        // Each begins a handshake, for which TLS takes its buffers.
+        std::vector<std::unique_ptr<Peer>> peers;
+        for (int i = 0; i < 400; ++i) {
+            peers.push_back(std::make_unique<Peer>(server, fmt::format("127.0.7.{}", i / 8 + 1)));
+            peers.back()->Send("\x16\x03\x01\x02\x00\x01");
+        }
+        std::int64_t peak = before;
+        for (int tick = 0; tick < 100 && peak - before < 16 << 10; ++tick) {
+            std::this_thread::sleep_for(50ms);
+            peak = server.Resident();
+        }
+        ASSERT_GE(peak - before, 16 << 10);
+    }
+    std::int64_t after = 0;
+    for (int tick = 0; tick < 300 && (after = server.Resident()) - before > 4 << 10; ++tick)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_LT(after - before, 4 << 10) << "the server holds " << after - before << " KB more than before";
+}
+
 TEST(Server, AWeeksPrizesArePaidOnceHoweverManyServersShareTheFile) {
     std::optional<Harness::ServerProcess> first(std::in_place, Database());
     Player ada(*first, "Ada");
@@ -366,6 +419,58 @@ TEST(Server, AWeeksPrizesArePaidOnceHoweverManyServersShareTheFile) {
     EXPECT_EQ(ada.HintCards(), 10 + 3);
 }
 
+TEST(Server, ARequestThatWaitedLongerThanItsTimeIsTurnedAwayUnrun) {
+    const Harness::ServerProcess server(Database(), {"--listen", "127.0.0.1:0", "--request-time=1"});
+    ASSERT_TRUE(Player(server, "Ada").isIn);
+    std::vector<std::unique_ptr<Peer>> peers;
+    {
+        // Another process holds the file, so the workers are all taken and the requests beyond them wait.
+        Backend::Database db(Database());
+        const SQLite::Transaction held = db.Begin();
+        for (int i = 0; i < 100; ++i) {
+            peers.push_back(std::make_unique<Peer>(server, fmt::format("127.0.5.{}", i / 8 + 1)));
+            peers.back()->Post({{"request", "AccountDetails"}});
+        }
+        std::this_thread::sleep_for(1500ms);
+    }
+    std::map<std::string, int> replies;
+    for (const auto& peer : peers)
+        ++replies[peer->Reply().substr(0, 12)];
+    EXPECT_GT(replies["HTTP/1.1 503"], 0);
+    EXPECT_EQ(replies["HTTP/1.1 503"] + replies["HTTP/1.1 200"], std::ssize(peers));
+    EXPECT_TRUE(Player(server, "Bea").isIn);
+}
+
+TEST(Server, ManyRequestsFromOthersDelayAPlayerByOneTurnOfEach) {
+    const Harness::ServerProcess server(Database());
+    const Player ada(server, "Ada");
+    const Json picture = PictureOf(ada);
+    ASSERT_FALSE(picture.is_null());
+
+    // Eighty addresses, each asking for pictures on as many connections as it may hold, keep the workers' queue long.
+    constexpr int kAddresses = 80;
+    std::atomic<int> answered = 0;
+    std::atomic<bool> isFlooding = true;
+    std::vector<std::jthread> flood;
+    for (int i = 0; i < kAddresses * 8; ++i)
+        flood.emplace_back([&, from = fmt::format("127.0.6.{}", i / 8 + 1)] {
+            Peer peer(server, from);
+            while (isFlooding && peer.AskAgain(picture, ada.token))
+                ++answered;
+        });
+    for (int tick = 0; tick < 600 && answered < 2 * std::ssize(flood); ++tick)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_GE(answered, 2 * std::ssize(flood));
+
+    const int before = answered;
+    EXPECT_TRUE(ada.Ask({{"request", "AccountDetails"}}).contains("userId"));
+    const int ahead = answered - before;
+    isFlooding = false;
+    // In turn, one request of each address may go first, besides those that the workers already had; in one line,
+    // nearly all of them.
+    EXPECT_LT(ahead, std::ssize(flood) / 2) << "the player waited for " << ahead << " pictures";
+}
+
 TEST(Server, SpeaksPlainHttpOnlyOnLoopbackUnlessToldTo) {
     const auto failure = [](std::vector<std::string> options) {
         try {
@@ -384,12 +489,8 @@ TEST(Server, SpeaksPlainHttpOnlyOnLoopbackUnlessToldTo) {
 TEST(Server, DrawingPicturesHoldsUpNoOtherRequest) {
     const Harness::ServerProcess server(Database());
     const Player ada(server, "Ada");
-    const std::string id = ada.Ask({{"request", "SocialLogin"}, {"name", "Ada"}}).contains("accessToken")
-                               ? ada.Ask({{"request", "SocialGraph"}, {"path", "/me?fields=id"}}).value("id", "")
-                               : "";
-    ASSERT_EQ(id.size(), 16u);
-    const Json picture{{"request", "SocialGraph"},
-                       {"path", fmt::format("/{}/picture?type=square&width=128&height=128", id)}};
+    const Json picture = PictureOf(ada);
+    ASSERT_FALSE(picture.is_null());
     const auto timeOf = [](const std::function<void()>& work) {
         const auto start = std::chrono::steady_clock::now();
         work();
