@@ -136,12 +136,18 @@ protected:
         ASSERT_TRUE(Await([] { return GameSparksManager::IsReady() && HintCards() == 5; }));
     }
 
+    /// Its own time for a request outlasts any stall here, so that on waking it serves what came while it stood
+    /// still, as a server that was only slow would, rather than dropping it because its clock ran on.
+    Harness::ServerProcess& StartServer() {
+        return server.emplace(database, std::vector<std::string>{"--listen", "127.0.0.1:0", "--request-time", "600"});
+    }
+
     std::optional<Harness::ServerProcess> server;
     std::optional<Application> game;
 };
 
 TEST_F(BadLink, ASpendLostToAStalledServerIsGivenBackAndAGrantIsMade) {
-    StartOn(server.emplace(database).Address());
+    StartOn(StartServer().Address());
     Stall(*server);
     Spend();
     // This one waits behind the spend, and fails with it unsent.
@@ -155,7 +161,7 @@ TEST_F(BadLink, ASpendLostToAStalledServerIsGivenBackAndAGrantIsMade) {
 }
 
 TEST_F(BadLink, ASpendLostJustBeforeTheGameEndsIsGivenBackAtTheNextLogin) {
-    StartOn(server.emplace(database).Address());
+    StartOn(StartServer().Address());
     Stall(*server);
     Spend();
     ASSERT_TRUE(AwaitAnswer());
@@ -171,7 +177,7 @@ TEST_F(BadLink, ASpendLostJustBeforeTheGameEndsIsGivenBackAtTheNextLogin) {
 }
 
 TEST_F(BadLink, AClaimThatAStalledServerTakesLateShowsOnceItIsBack) {
-    StartOn(server.emplace(database).Address());
+    StartOn(StartServer().Address());
     ASSERT_TRUE(GameSparksManager::CanClaimReward());
     Stall(*server);
     std::optional<bool> hasFailed;
@@ -186,7 +192,7 @@ TEST_F(BadLink, AClaimThatAStalledServerTakesLateShowsOnceItIsBack) {
 }
 
 TEST_F(BadLink, AFailedLoadKeepsTheCountsAndTheyLoadAgainWhenTheServerIsBack) {
-    StartOn(server.emplace(database).Address());
+    StartOn(StartServer().Address());
     Stall(*server);
     IAPController::Instance()->ForceConsumableReload();
     // A reply that the server gave just before it stalled may still come first; this load is the one that fails.
@@ -199,7 +205,7 @@ TEST_F(BadLink, AFailedLoadKeepsTheCountsAndTheyLoadAgainWhenTheServerIsBack) {
 }
 
 TEST_F(BadLink, ALateConnectWhoseAccountRequestIsLostStillEndsOnline) {
-    StartOn(server.emplace(database).Address());
+    StartOn(StartServer().Address());
     Stall(*server);
     Bus().SendEvent("FBConnected");
     Stage::Step(2);
