@@ -26,6 +26,7 @@ using Json = nlohmann::json;
 
 constexpr int kClients = 4;
 constexpr int kRequestsEach = 2000;
+constexpr int kSpendsEachPlayer = 500;
 constexpr int kPlayers = 100'000;
 constexpr int kPages = 1000;
 constexpr int kCardsEach = 1'000'000;
@@ -257,8 +258,11 @@ void MeasureBackend() {
     {
         Backend::Database db(file);
         db.Run("UPDATE accounts SET hint_cards = ?", kCardsEach);
-        // Each with an id of its own, as the game spends.
+        // Each with an id of its own, as the game spends. The server keeps only so many replies of one player, so each
+        // client goes on as another player from time to time, one who logged in above and so has cards to spend.
         report["spends_per_second"] = PerSecond(server.Address(), [](Client& client, int request) {
+            if (request / kClients % kSpendsEachPlayer == 0)
+                client.LogIn(request);
             Json spend = kSpend;
             spend["requestId"] = std::to_string(request);
             client.Ask(spend);
