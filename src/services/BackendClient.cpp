@@ -187,6 +187,8 @@ void BackendClient::KeepUnsettled() const {
 void BackendClient::Receive(const std::optional<std::string>& body, const ReplyListener& onReply) {
     const Record fields = Record::Parse(body.value_or(""));
     SetAvailable(static_cast<bool>(fields));
+    if (const std::optional<Transport::Unreached> failure = body ? std::nullopt : m_Transport->LastFailure())
+        onUnreached(*failure);
     const std::vector<Record> messages = fields.GetRecords("messages");
     if (messages.size() > kMostMessagesInAReply)
         Engine::Log::Warning("[Backend] {} script messages in one reply; only the first {} are read", messages.size(),

@@ -34,6 +34,10 @@ public:
     /// Whether the backend answered when it was last asked. While it does not, it is asked again now and then.
     bool IsAvailable() const { return m_IsAvailable; }
     bool IsAuthenticated() const { return !m_Token.empty(); }
+    /// What kept the backend from answering when it was last asked, where it is known.
+    std::optional<Transport::Unreached> WhyUnavailable() const {
+        return m_IsAvailable ? std::nullopt : m_Transport->LastFailure();
+    }
     /// "embedded", "off" or the address of a server, as `Connect` was given it.
     const std::string& Where() const { return m_Where; }
     Identity& GetIdentity() { return m_Identity; }
@@ -58,6 +62,8 @@ public:
     void LogEventOnce(std::string eventKey, Values attributes, ReplyListener onReply, ReplyListener onSettled);
 
     Engine::Signal<bool> onAvailability;
+    /// Each time a server cannot be reached, with the reason.
+    Engine::Signal<const Transport::Unreached&> onUnreached;
     /// With the player's id, ahead of the reply to the login.
     Engine::Signal<const std::string&> onAuthenticated;
     /// With the message's extension code and its data.

@@ -22,7 +22,17 @@ void Answer(Transport::Done done, std::optional<std::string> reply) {
 }
 
 class NoTransport final : public Transport {
+public:
+    NoTransport() = default;
+    /// For an embedded backend that cannot be opened: its reason stands for every reply.
+    explicit NoTransport(std::string reason)
+        : m_Failure(Unreached{{}, Engine::HttpFailure::Other, std::move(reason)}) {}
+
+private:
     void Send(std::string, std::string, Done done) override { Answer(std::move(done), std::nullopt); }
+    std::optional<Unreached> LastFailure() const override { return m_Failure; }
+
+    std::optional<Unreached> m_Failure;
 };
 
 struct Request {
@@ -74,6 +84,8 @@ public:
     explicit HttpTransport(std::string address) : m_Url(std::move(address)) {
         if (m_Url.ends_with('/'))
             m_Url.pop_back();
+        m_Server = m_Url.substr(m_Url.find("://") + 3);
+        m_Server = m_Server.substr(0, m_Server.find('/'));
         m_Url += Backend::kRequestPath;
         m_Worker = std::jthread([this](std::stop_token stop) { Work(stop); });
     }
@@ -91,6 +103,28 @@ private:
         m_Wake.notify_one();
     }
 
+    std::optional<Unreached> LastFailure() const override {
+        const std::scoped_lock lock(m_Mutex);
+        return m_Failure;
+    }
+
+    /// Logs each change of cause once, rather than every knock that meets it. The lock is held.
+    void Note(const Engine::HttpReply& reply) {
+        std::optional<Unreached> failure;
+        if (!reply.error.empty())
+            failure = Unreached{m_Server, reply.failure, reply.error};
+        const bool hasChanged = failure ? !m_Failure || m_Failure->detail != failure->detail : m_Failure.has_value();
+        m_Failure = std::move(failure);
+        if (!hasChanged)
+            return;
+        Engine::MainThread::Post([server = m_Server, detail = m_Failure ? m_Failure->detail : std::string()] {
+            if (detail.empty())
+                Engine::Log::Info("[Backend] {} answers again", server);
+            else
+                Engine::Log::Warning("[Backend] The server {} cannot be reached: {}", server, detail);
+        });
+    }
+
     void Work(std::stop_token stop) {
         std::unique_lock lock(m_Mutex);
         while (m_Wake.wait(lock, stop, [this] { return !m_Queue.empty(); })) {
@@ -100,6 +134,7 @@ private:
                 {m_Url, {"Authorization: Bearer " + request.token, "Content-Type: application/json"}, request.body},
                 kLimits);
             lock.lock();
+            Note(reply);
             const std::optional<std::string> answer =
                 reply.error.empty() ? std::optional(std::move(reply.body)) : std::nullopt;
             // What queued up behind a failure would only wait for the same failure, each in its turn.
@@ -114,8 +149,10 @@ private:
         .bytes = 256 << 10, .time = 9s, .connectTime = 3s, .headerBytes = 8 << 10, .headerLines = 32, .redirects = 0};
 
     std::string m_Url;
+    std::string m_Server;
     Engine::HttpClient m_Client;
-    std::mutex m_Mutex;
+    mutable std::mutex m_Mutex;
+    std::optional<Unreached> m_Failure;
     std::condition_variable_any m_Wake;
     std::deque<Request> m_Queue;
     std::jthread m_Worker;
@@ -134,7 +171,7 @@ std::unique_ptr<Transport> Transport::Open(const std::string& where) {
         return std::make_unique<EmbeddedTransport>();
     } catch (const std::exception& failure) {
         Engine::Log::Error("[Backend] The database cannot be used, so the game plays offline: {}", failure.what());
-        return std::make_unique<NoTransport>();
+        return std::make_unique<NoTransport>(failure.what());
     }
 }
 
