@@ -27,7 +27,6 @@ struct Notice {
 struct Kept {
     std::set<std::string, std::less<>> keys;
     std::deque<Notice> waiting;
-    std::vector<Notice> shown;
 };
 
 Kept& Store() {
@@ -42,39 +41,29 @@ REGISTER_TYPE(Notices);
 void Notices::Tell(std::string_view key, std::string term, Parameters parameters) {
     if (!Store().keys.emplace(key).second)
         return;
-    Notice notice{std::move(term), std::move(parameters)};
-    Log::Warning("[Notices] Told: {}", notice.Text());
-    Store().waiting.push_back(std::move(notice));
+    Store().waiting.push_back({std::move(term), std::move(parameters)});
 }
 
 void Notices::Forget() {
     Store() = {};
 }
 
-std::vector<std::string> Notices::Told() {
-    std::vector<std::string> texts;
-    for (const Notice& notice : Store().shown)
-        texts.push_back(notice.Text());
-    for (const Notice& notice : Store().waiting)
-        texts.push_back(notice.Text());
-    return texts;
-}
-
 void Notices::OnFrame() {
-    Kept& board = Store();
-    if (board.waiting.empty() || (m_Showing && m_Showing->Self().IsActive()))
+    std::deque<Notice>& waiting = Store().waiting;
+    if (waiting.empty())
         return;
     if (!MainController::IsShowing(MainController::kFrontEndScene) &&
         !MainController::IsShowing(MainController::kGameScene))
         return;
     const Ref<KVB::UI::MessageBoxController> boxes = KVB::UI::MessageBoxController::Instance();
-    // Another's message goes first, and is not to be replaced.
+    // The one before it, or another's message, is still open and must not be replaced.
     const Ref<KVB::UI::MessageBox> box = boxes ? boxes->FindMessageBox("Generic") : nullptr;
     if (!box || box->Self().IsActive())
         return;
-    m_Showing = boxes->ShowMessageBox("Generic", board.waiting.front().Text());
-    board.shown.push_back(std::move(board.waiting.front()));
-    board.waiting.pop_front();
+    const std::string text = waiting.front().Text();
+    Log::Warning("[Notices] {}", text);
+    boxes->ShowMessageBox("Generic", text);
+    waiting.pop_front();
 }
 
 } // namespace KVB::Dravik

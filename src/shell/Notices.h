@@ -4,10 +4,6 @@
 
 #include <map>
 
-namespace KVB::UI {
-class MessageBox;
-}
-
 namespace KVB::Dravik {
 
 /// Tells the player, in the "Generic" box, of what keeps the game from doing what it seems to do: a backend out of
@@ -22,13 +18,9 @@ public:
     static void Tell(std::string_view key, std::string term, Parameters parameters = {});
     /// Starts a new run: what was told is told again.
     static void Forget();
-    /// The text of each notice that has been shown or waits to be, in order.
-    static std::vector<std::string> Told();
 
 private:
     void OnFrame() override;
-
-    Ref<KVB::UI::MessageBox> m_Showing;
 };
 
 } // namespace KVB::Dravik
