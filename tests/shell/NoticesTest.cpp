@@ -47,6 +47,28 @@ TEST_F(Telling, EachTroubleOnceAndOneAfterAnotherWithoutReplacingAnotherMessage)
     EXPECT_EQ(Shown(), "");
 }
 
+TEST_F(Telling, ASaveThatFailsWithWhereAndWhyOnceWhateverFollows) {
+    const struct {
+        std::errc error;
+        const char* says;
+    } cases[] = {
+        {std::errc::permission_denied, "cannot be saved: the game may not write in /data."},
+        {std::errc::read_only_file_system, "cannot be saved: the game may not write in /data."},
+        {std::errc::no_space_on_device, "cannot be saved: the disk that holds /data is full."},
+        {std::errc::no_such_file_or_directory, "cannot be saved: the game cannot create /data."},
+        {std::errc::io_error, "cannot be saved in /data: Input/output error."},
+    };
+    for (const auto& [error, says] : cases) {
+        SCOPED_TRACE(says);
+        Notices::Forget();
+        for (int save = 0; save < 3; ++save)
+            PreferenceStore::OnSaveFailed()("/data/preferences.json", std::make_error_code(error));
+        EXPECT_THAT(Shown(), HasSubstr(says));
+        Close();
+        EXPECT_EQ(Shown(), "");
+    }
+}
+
 TEST_F(Telling, SavesIntoADataFolderThatAFileHasTakenThePlaceOfAsAFolderThatCannotBeCreated) {
     const fs::path aside = fs::path(Paths::Data()) += ".away";
     fs::rename(Paths::Data(), aside);
