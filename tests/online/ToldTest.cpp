@@ -114,6 +114,9 @@ TEST(Told, SavesThatCannotBeWrittenWithTheFolderAndWhyAndADataFolderThatCannotBe
     const std::vector<std::string> said{"cannot be saved: the game may not write in",
                                         "cannot be saved: the game is not allowed to write in",
                                         "können nicht gespeichert werden: Das Spiel darf nicht in"};
+    const std::vector<std::string> offline{"leaderboards are off: the game cannot keep its records in ",
+                                           "leaderboards are off: the game cannot keep its records in ",
+                                           "Bestenlisten sind aus: Das Spiel kann seine Daten nicht in "};
     for (std::size_t language = 0; language < kLanguages.size(); ++language) {
         SCOPED_TRACE(kLanguages[language]);
         const fs::path data = FolderOf(kLanguages[language] + " read-only");
@@ -121,6 +124,8 @@ TEST(Told, SavesThatCannotBeWrittenWithTheFolderAndWhyAndADataFolderThatCannotBe
         const Told run(kLanguages[language], data, {"--backend", "off", "PureAI"}, true);
         EXPECT_THAT(run.told, HasSubstr(said[language] + " " + data.string()));
         EXPECT_THAT(run.errors, HasSubstr(data.string() + "/preferences.json: Permission denied"));
+        // The backend inside the game keeps its records there too, and is told of first.
+        EXPECT_THAT(Told(kLanguages[language], data, {}, true).told, HasSubstr(offline[language] + data.string()));
     }
 
     const fs::path inTheWay = Paths::Data() / "file";
