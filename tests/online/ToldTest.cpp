@@ -65,7 +65,7 @@ TEST(Told, ADamagedAccountFileWhichCopyKeepsItAndWhatBringsItBackWithEveryEarlie
         for (const std::string copy : {"identity.json.damaged", "identity.json.damaged.2"}) {
             damages.push_back("damage " + copy);
             ReplaceFile(data / "identity.json", damages.back());
-            const Told run(kLanguages[language], data, {"PureAI"});
+            const Told run(kLanguages[language], data, {});
             EXPECT_THAT(run.told, HasSubstr(said[language].substr(0, said[language].find("identity")) + copy + " in " +
                                             data.string() + "."));
             EXPECT_THAT(run.told, HasSubstr(back[language]));

@@ -39,9 +39,8 @@ TEST_F(Telling, EachTroubleOnceAndOneAfterAnotherWithoutReplacingAnotherMessage)
     Close();
     EXPECT_EQ(Shown(), "nothing there takes the connection");
     Close();
-    EXPECT_EQ(Shown(),
-              "Your match and settings cannot be saved in /somewhere: a reason. What you play now is lost when "
-              "the game closes.");
+    EXPECT_EQ(Shown(), "Your game and settings cannot be saved in /somewhere: a reason. What you play now is lost when "
+                       "the game closes.");
     Close();
     Notices::Tell("first", "Notices/Why/Refused");
     EXPECT_EQ(Shown(), "");
@@ -78,7 +77,7 @@ TEST_F(Telling, SavesIntoADataFolderThatAFileHasTakenThePlaceOfAsAFolderThatCann
         Prefs().SetInt("Turn", waits);
         waits ? Prefs().Save() : Prefs().SaveInBackground();
     }
-    EXPECT_EQ(Shown(), "Your match and settings cannot be saved: the game cannot create " + Paths::Data().string() +
+    EXPECT_EQ(Shown(), "Your game and settings cannot be saved: the game cannot create " + Paths::Data().string() +
                            ". What you play now is lost when the game closes.");
     Close();
     EXPECT_EQ(Shown(), "");
