@@ -102,11 +102,13 @@ void BackendClient::Send(std::string_view request, Values fields, ReplyListener 
 void BackendClient::Disconnect() {
     if (!m_Transport)
         return;
-    if (m_Waiting > 0 && m_Where != "off")
-        Engine::Log::Info("[Backend] Leaves {} with {} requests unanswered, {} of them to be settled at the next login",
-                          m_Where, m_Waiting, m_UnderWay.size());
+    const std::size_t kept = m_UnderWay.size();
     for (Unsettled& unsettled : std::exchange(m_UnderWay, {}))
         AddUnsettled(std::move(unsettled));
+    // Just before the transport gives up what it is doing.
+    if (m_Waiting > 0 && m_Where != "off")
+        Engine::Log::Info("[Backend] Leaves {} with {} requests unanswered, {} of them to be settled at the next login",
+                          m_Where, m_Waiting, kept);
     m_Waiting = 0;
     m_Transport.reset();
     m_Connection.reset();

@@ -9,6 +9,7 @@
 #include "engine/platform/Network.h"
 
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -94,7 +95,12 @@ private:
                 const std::scoped_lock lock(m_Mutex);
                 m_Service = std::move(service);
             } catch (const std::exception& failure) {
-                if (!m_Stop.IsRaised() && !Backend::Database::IsBusy(failure)) {
+                if (m_Stop.IsRaised())
+                    return std::nullopt;
+                if (Backend::Database::IsBusy(failure)) {
+                    // As the backend says of a request that waited in vain; the log is the main thread's.
+                    std::fprintf(stderr, "[Backend] %s\n", failure.what());
+                } else {
                     m_IsBroken = true;
                     Engine::MainThread::Post([message = std::string(failure.what())] { SayOffline(message); });
                 }

@@ -46,13 +46,13 @@ TEST_P(BackendTest, NamesThatShowNothingAreRefusedAndThoseThatShowSomethingAreKe
     EXPECT_EQ(ada.Ask("AccountDetails").fields.GetString("displayName"), "Ada");
 
     for (const std::string name : {
-             "Zoë Brontë",                         // accents, composed
-             "Zoe\u0308 Bronte\u0308",             // and combining
-             "山田 花子",                          // CJK
-             "김하늘",                             // Hangul syllables beside its fillers
-             "Ada\u00A0Lovelace",                  // a no-break space between words
-             "\u2764\uFE0F",                       // an emoji with its selector
-             "\U0001F575\uFE0F\u200D\u2640\uFE0F", // joined by the joiner
+             "Zoë Brontë",                                                             // accents, composed
+             "Zoe\u0308 Bronte\u0308",                                                 // and combining
+             "山田 花子",                                                              // CJK
+             "김하늘",                                                                 // Hangul
+             "Ada\u00A0Lovelace",                                                      // a no-break space between words
+             "\u2764\uFE0F",                                                           // an emoji with its selector
+             "\U0001F575\uFE0F\u200D\u2640\uFE0F",                                     // joined by the joiner
              "\U0001F3F4\U000E0067\U000E0062\U000E0077\U000E006C\U000E0073\U000E007F", // a flag of tags
              "1\uFE0F\u20E3 \U0001F44B\U0001F3FD",                                     // a keycap, and a skin tone
              "\u6F22\U000E0100",                                                       // an ideograph and its variant
