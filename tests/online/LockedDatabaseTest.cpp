@@ -3,6 +3,8 @@
 #include "online/BackendFixture.h"
 #include "online/IAPController.h"
 
+#include <csignal>
+
 namespace OnlineTests {
 namespace {
 
@@ -68,6 +70,24 @@ TEST_F(LockedDatabase, ASpendThatWaitsWhenTheGameEndsIsLeftAtOnceAndSettledAtThe
     client.AuthenticateDevice({});
     EXPECT_TRUE(Await([] { return Unsettled().empty(); }));
     EXPECT_EQ(Backend::Database(file).One<int>("SELECT hint_cards FROM accounts"), 5);
+}
+
+TEST_F(LockedDatabase, ASpendUnderWayToAStalledServerWhenTheGameEndsIsSettledAtTheNextLogin) {
+    Harness::ServerProcess server(database, {"--listen", "127.0.0.1:0", "--request-time", "600"});
+    game.emplace(Options{.backend = server.Address(), .isHeadless = true});
+    ASSERT_TRUE(Await([] { return GameSparksManager::IsReady() && HintCards() == 5; }));
+    Stall(server);
+    Spend();
+    Services::BackendClient& client = Services::BackendClient::Instance();
+    client.Connect("off");
+    ASSERT_EQ(Unsettled().size(), 1u);
+
+    // It may still take the spend that reached it, which the settlement then gives back.
+    kill(server.Id(), SIGCONT);
+    client.Connect(server.Address());
+    client.AuthenticateDevice({});
+    EXPECT_TRUE(Await([] { return Unsettled().empty(); }));
+    EXPECT_EQ(Backend::Database(database).One<int>("SELECT hint_cards FROM accounts"), 5);
 }
 
 TEST_F(LockedDatabase, AFileHeldFromTheStartIsOpenedOnceItIsFree) {

@@ -1,22 +1,15 @@
 #include "online/BackendFixture.h"
 
+#include <unicode/utf8.h>
+
 namespace OnlineTests {
 namespace {
 
 std::string Utf8(char32_t letter) {
-    std::string text;
-    const auto add = [&](unsigned value) { text += static_cast<char>(value); };
-    if (letter < 0x80) {
-        add(letter);
-    } else if (letter < 0x800) {
-        add(0xC0 | letter >> 6), add(0x80 | (letter & 0x3F));
-    } else if (letter < 0x10000) {
-        add(0xE0 | letter >> 12), add(0x80 | (letter >> 6 & 0x3F)), add(0x80 | (letter & 0x3F));
-    } else {
-        add(0xF0 | letter >> 18), add(0x80 | (letter >> 12 & 0x3F)), add(0x80 | (letter >> 6 & 0x3F));
-        add(0x80 | (letter & 0x3F));
-    }
-    return text;
+    char bytes[U8_MAX_LENGTH];
+    std::int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, letter);
+    return {bytes, static_cast<std::size_t>(length)};
 }
 
 /// Names that would show nothing on a leaderboard: blanks, marks that hide themselves, and letters that look blank.
