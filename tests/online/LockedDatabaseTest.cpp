@@ -106,8 +106,9 @@ TEST_P(LockedDatabase, HoldsNoQuitOfTheGame) {
     std::filesystem::create_directory(folder);
     Backend::Database{folder / "backend.db"};
     Holder holder(folder / "backend.db", GetParam());
+    // A short run, so that its first request, which waits for the lock for a good while, is still waiting at the end.
     Harness::ChildProcess game(
-        {Harness::Program("dravik"), "--headless", "--frames", "300", "PureAI", "--data-dir", folder},
+        {Harness::Program("dravik"), "--headless", "--frames", "60", "PureAI", "--data-dir", folder},
         {"DRAVIK_VERBOSE=1"});
     const auto [exitCode, output] = game.Wait();
     EXPECT_EQ(exitCode, 0);
