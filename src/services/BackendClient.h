@@ -27,7 +27,8 @@ public:
     /// Starts out switched off.
     static BackendClient& Instance();
 
-    /// See `Transport::Open`. Replies that are still under way are dropped.
+    /// See `Transport::Open`. Replies that are still under way are lost, at once: a spend or a grant among them is
+    /// kept to be settled at the next login, as the game may be ending.
     void Connect(const std::string& where);
     void Connect(std::unique_ptr<Transport> transport, std::string name);
 
@@ -55,7 +56,7 @@ public:
     };
     /// For a request that spends or grants: it carries an id of its own, by which the backend applies it at most once.
     /// Where its reply is lost, `onSettled` hears what became of it in the end. Such requests are kept in the data
-    /// folder until then, and settled at the next login where the game ends first.
+    /// folder until then, and settled at the next login where the game ends first, or ends before the reply comes.
     void SendOnce(std::string_view request, Values fields, IfLost ifLost, ReplyListener onReply,
                   ReplyListener onSettled);
     /// For an event that grants.
@@ -81,12 +82,15 @@ private:
 
     BackendClient() { Connect("off"); }
 
+    /// Lets go of the transport, and of every reply still to come.
+    void Disconnect();
     void SendBody(std::string body, ReplyListener onReply);
     void Receive(const std::optional<std::string>& body, const ReplyListener& onReply);
     void SetAvailable(bool available);
     Engine::Routine KeepInTouch();
     void Settle();
     void OnSettled(const std::string& requestId, const Reply& reply);
+    void AddUnsettled(Unsettled unsettled);
     /// Those of other backends stay as they are.
     void KeepUnsettled() const;
 
@@ -100,6 +104,10 @@ private:
     /// A knock of this connection waits for its answer.
     bool m_IsKnocking = false;
     std::vector<Unsettled> m_Unsettled;
+    /// Spends and grants sent on this connection whose replies are still to come.
+    std::vector<Unsettled> m_UnderWay;
+    /// Requests of any kind sent on this connection whose replies are still to come.
+    int m_Waiting = 0;
 };
 
 } // namespace Services

@@ -1,5 +1,6 @@
 #include "services/Transport.h"
 
+#include "backend/Database.h"
 #include "backend/Service.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -8,6 +9,7 @@
 #include "engine/platform/Network.h"
 
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -35,6 +37,10 @@ private:
     std::optional<Unreached> m_Failure;
 };
 
+void SayOffline(std::string_view why) {
+    Engine::Log::Error("[Backend] The database cannot be used, so the game plays offline: {}", why);
+}
+
 struct Request {
     std::string token;
     std::string body;
@@ -43,39 +49,94 @@ struct Request {
 
 /// Serves each request at once, so that a seeded run gets its replies in the same frames every time. Where another
 /// process holds the database, no frame waits for it: the request waits on a thread of its own, and those that follow
-/// queue up behind it.
+/// queue up behind it. Where it holds the file from the start, that thread opens it. Ending the transport ends any
+/// wait at once, and leaves what was under way unanswered.
 class EmbeddedTransport final : public Transport {
+public:
+    EmbeddedTransport() {
+        try {
+            m_Service = Open(false);
+        } catch (const std::exception& failure) {
+            if (!Backend::Database::IsBusy(failure))
+                throw;
+        }
+        m_Worker = std::jthread([this](std::stop_token stop) { Work(stop); });
+    }
+
+    ~EmbeddedTransport() override { m_Stop.Raise(); }
+
+private:
+    std::unique_ptr<Backend::Service> Open(bool waits) const {
+        return std::make_unique<Backend::Service>(Engine::Paths::Data() / "backend.db", Engine::Time::UtcNow,
+                                                  Backend::Limits::ForOnePlayer(), waits, &m_Stop);
+    }
+
+    std::optional<Unreached> LastFailure() const override {
+        const std::scoped_lock lock(m_Mutex);
+        return m_Failure;
+    }
+
     void Send(std::string token, std::string body, Done done) override {
         // Only this thread adds to the queue, and the worker empties it only once it is done with the service.
-        if (std::unique_lock lock(m_Mutex); m_Queue.empty()) {
+        std::unique_lock lock(m_Mutex);
+        if (m_Queue.empty() && m_Service) {
             lock.unlock();
-            if (std::optional<std::string> reply = m_Service.HandleUnlessBusy(token, body))
+            if (std::optional<std::string> reply = m_Service->HandleUnlessBusy(token, body))
                 return Answer(std::move(done), std::move(reply));
             lock.lock();
-            m_Queue.push_back({std::move(token), std::move(body), std::move(done)});
-        } else {
-            m_Queue.push_back({std::move(token), std::move(body), std::move(done)});
         }
+        m_Queue.push_back({std::move(token), std::move(body), std::move(done)});
         m_Wake.notify_one();
     }
 
     void Work(std::stop_token stop) {
         std::unique_lock lock(m_Mutex);
-        while (m_Wake.wait(lock, stop, [this] { return !m_Queue.empty(); })) {
-            Request& request = m_Queue.front();
+        while (m_Wake.wait(lock, stop, [this] { return !m_Queue.empty(); }) && !stop.stop_requested()) {
+            const Request& request = m_Queue.front();
             lock.unlock();
-            std::string reply = m_Service.Handle(request.token, request.body);
+            std::optional<std::string> reply = Serve(request);
             lock.lock();
-            Answer(std::move(m_Queue.front().done), std::move(reply));
-            m_Queue.pop_front();
+            // Where the file cannot be had, what queued up behind would only wait for the same failure.
+            for (std::size_t count = reply ? 1 : m_Queue.size(); count > 0; --count, m_Queue.pop_front())
+                Answer(std::move(m_Queue.front().done), reply);
         }
     }
 
-    Backend::Service m_Service{Engine::Paths::Data() / "backend.db", Engine::Time::UtcNow};
-    std::mutex m_Mutex;
+    /// None where the database cannot be had, or the transport ends.
+    std::optional<std::string> Serve(const Request& request) {
+        if (!m_Service && !LastFailure()) {
+            try {
+                std::unique_ptr<Backend::Service> service = Open(true);
+                const std::scoped_lock lock(m_Mutex);
+                m_Service = std::move(service);
+            } catch (const std::exception& failure) {
+                if (m_Stop.IsRaised())
+                    return std::nullopt;
+                if (Backend::Database::IsBusy(failure)) {
+                    // As the backend says of a request that waited in vain; the log is the main thread's.
+                    std::fprintf(stderr, "[Backend] %s\n", failure.what());
+                } else {
+                    const std::scoped_lock lock(m_Mutex);
+                    m_Failure = Unreached{{}, Engine::HttpFailure::Other, failure.what()};
+                    Engine::MainThread::Post([message = std::string(failure.what())] { SayOffline(message); });
+                }
+            }
+        }
+        if (!m_Service)
+            return std::nullopt;
+        std::string reply = m_Service->Handle(request.token, request.body);
+        return m_Stop.IsRaised() ? std::nullopt : std::optional(std::move(reply));
+    }
+
+    Backend::StopSignal m_Stop;
+    /// Set once, by whichever thread opens the file.
+    std::unique_ptr<Backend::Service> m_Service;
+    /// The file is there but cannot be used: the worker no longer tries it, and the player is told why.
+    std::optional<Unreached> m_Failure;
+    mutable std::mutex m_Mutex;
     std::condition_variable_any m_Wake;
     std::deque<Request> m_Queue;
-    std::jthread m_Worker{[this](std::stop_token stop) { Work(stop); }};
+    std::jthread m_Worker;
 };
 
 /// Talks to a server from a thread of its own, over one connection that it keeps open.
@@ -170,7 +231,7 @@ std::unique_ptr<Transport> Transport::Open(const std::string& where) {
     try {
         return std::make_unique<EmbeddedTransport>();
     } catch (const std::exception& failure) {
-        Engine::Log::Error("[Backend] The database cannot be used, so the game plays offline: {}", failure.what());
+        SayOffline(failure.what());
         return std::make_unique<NoTransport>(failure.what());
     }
 }

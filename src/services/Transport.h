@@ -20,7 +20,8 @@ public:
 
     virtual ~Transport() = default;
 
-    /// Requests are served in the order of sending. `done` runs once, on the main thread, in a later frame.
+    /// Requests are served in the order of sending. `done` runs once, on the main thread, in a later frame, unless the
+    /// transport ends first: then it gives up at once whatever is under way, which may stay unanswered.
     virtual void Send(std::string token, std::string body, Done done) = 0;
 
     /// Why a server could not be reached.
