@@ -32,6 +32,9 @@ public:
     /// Reads and checks the saved match as `LoadPreferences` does, but leaves the settings and the store alone.
     /// Whether it fits the cards and the board can only be told once their scenes are loaded.
     [[nodiscard]] bool VerifySavedMatch();
+    /// Puts the saved chance into the players that the restored settings have seated, so that the continued turn
+    /// rolls and chooses as the interrupted one did. A save made before chance was kept leaves theirs alone.
+    void RestoreChance() const;
     /// Puts the saved board into the settings. Without a known board it fails as `LoadPreferences` does.
     bool LoadBoardLayoutInGameSettings();
 
