@@ -80,6 +80,17 @@ void SaveManager::SaveGame() {
     Prefs().SaveInBackground();
 }
 
+void SaveManager::SetSavedGameData(std::string_view key, int value) {
+    using Entries = decltype(SavedMatch::gameData);
+    std::optional<Entries> saved =
+        DoesSaveExist() ? PlayerPrefsSerializer::Load<Entries>(SavedMatch::kGameDatabase) : std::nullopt;
+    if (!saved)
+        return;
+    (*saved)[std::string(key)] = value;
+    PlayerPrefsSerializer::Save(SavedMatch::kGameDatabase, *saved);
+    Prefs().SaveInBackground();
+}
+
 bool SaveManager::VerifySavedMatch() {
     try {
         *m_Restored = SavedMatch::Read();
