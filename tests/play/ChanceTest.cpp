@@ -10,6 +10,7 @@
 #include "shell/SavedMatch.h"
 #include "support/Stage.h"
 
+#include <csignal>
 #include <thread>
 
 namespace KVB::Dravik {
@@ -30,15 +31,18 @@ protected:
             {Harness::Program("dravik"), "PureAI", "--headless", "--data-dir", folder, "--seed", std::to_string(seed)});
     }
 
-    /// The saved matches that the program writes into the folder, in turn, until one of them is `isLast`. A save that
-    /// the next one overtakes before it reaches the disk is missed.
-    static std::vector<SavedMatch> Saves(const std::filesystem::path& folder,
+    /// The saved matches that the program writes into its folder, in turn, until one of them `isLast`.
+    static std::vector<SavedMatch> Saves(const ChildProcess& program, const std::filesystem::path& folder,
                                          const std::function<bool(const SavedMatch&)>& isLast) {
-        // Only read while the program runs, as a turn may take no more than a few milliseconds.
+        // The program runs in slices of a millisecond, too short for two turns, and the file is read between them, so
+        // that no save is missed however busy the machine is.
         std::vector<std::string> texts{""};
-        for (const auto end = std::chrono::steady_clock::now() + 5min;; std::this_thread::sleep_for(100us)) {
+        for (const auto end = std::chrono::steady_clock::now() + 5min;;) {
             if (std::chrono::steady_clock::now() > end)
                 throw std::runtime_error("The program saves no more.");
+            kill(program.Id(), SIGCONT);
+            std::this_thread::sleep_for(1ms);
+            kill(program.Id(), SIGSTOP);
             std::string text = ReadWholeFile(folder / "preferences.json").value_or("");
             if (text == texts.back())
                 continue;
@@ -47,6 +51,7 @@ protected:
                 if (const std::optional<SavedMatch> save = Parse(texts.back()); save && isLast(*save))
                     break;
         }
+        kill(program.Id(), SIGCONT);
         std::vector<SavedMatch> saves;
         for (const std::string& text : texts)
             if (std::optional<SavedMatch> save = Parse(text))
@@ -91,13 +96,13 @@ void ExpectSamePlay(const SavedMatch& continued, const SavedMatch& uninterrupted
 
 TEST_F(Chance, AKilledTurnIsContinuedWithTheRollsAndChoicesOfTheUninterruptedOne) {
     // Another run with the same seed plays on where one is killed in the middle of a turn. Where that turn ends the
-    // match, or the other run's save of it never reaches the disk, the next seed has a go.
+    // match, or the kill came before the save of its start reached the disk, the next seed has a go.
     for (int seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE(fmt::format("seed {}", seed));
         const std::filesystem::path killedFolder = Paths::Data() / fmt::format("killed{}", seed);
         {
             ChildProcess killed = Play(killedFolder, seed);
-            Saves(killedFolder, [](const SavedMatch& save) { return Turn(save) >= 4; });
+            Saves(killed, killedFolder, [](const SavedMatch& save) { return Turn(save) >= 4; });
             std::this_thread::sleep_for(std::chrono::microseconds(Random().Range(0, 20'000)));
             killed.Kill();
         }
@@ -108,7 +113,7 @@ TEST_F(Chance, AKilledTurnIsContinuedWithTheRollsAndChoicesOfTheUninterruptedOne
         };
         const std::vector<SavedMatch> uninterrupted = [&] {
             const ChildProcess whole = Play(Paths::Data() / fmt::format("whole{}", seed), seed);
-            return Saves(Paths::Data() / fmt::format("whole{}", seed),
+            return Saves(whole, Paths::Data() / fmt::format("whole{}", seed),
                          [&](const SavedMatch& save) { return Turn(save) > Turn(left) + 1 || isOtherDeal(save); });
         }();
         const auto same = std::ranges::find(uninterrupted, left);
@@ -141,7 +146,7 @@ TEST_F(Chance, AContinuedSaveThatKeptNoneDrawsAfreshAndOneThatDoesNotFitIsRefuse
     const std::filesystem::path folder = Paths::Data() / "older";
     {
         ChildProcess game = Play(folder, 1);
-        Saves(folder, [](const SavedMatch& save) { return Turn(save) >= 2; });
+        Saves(game, folder, [](const SavedMatch& save) { return Turn(save) >= 2; });
     }
     Harness::Boot();
     Prefs() = PreferenceStore(folder);
