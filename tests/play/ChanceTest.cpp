@@ -142,7 +142,7 @@ TEST_F(Chance, AKilledTurnIsContinuedWithTheRollsAndChoicesOfTheUninterruptedOne
     FAIL() << "No run was killed in a turn that the other saved, and that did not end its match.";
 }
 
-TEST_F(Chance, AContinuedSaveThatKeptNoneDrawsAfreshAndOneThatDoesNotFitIsRefused) {
+TEST_F(Chance, ASaveFromBeforeItWasKeptStillContinuesAndOneWhoseChanceDoesNotFitIsRefused) {
     const std::filesystem::path folder = Paths::Data() / "older";
     {
         ChildProcess game = Play(folder, 1);
@@ -176,6 +176,7 @@ TEST_F(Chance, AContinuedSaveThatKeptNoneDrawsAfreshAndOneThatDoesNotFitIsRefuse
     Prefs().SetInt(SaveManager::kGameInProgress, 1);
     Harness::ContinueMatch();
     Harness::RunUntil([&] { return GameDatabase().GetAsInt("Turn") > Turn(kept) + 1; }, "a turn of the older save");
+    EXPECT_TRUE(SavedMatch::Read().chance.has_value()) << "in the saves of play from then on";
     Harness::LeaveMatch();
 }
 
