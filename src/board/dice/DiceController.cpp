@@ -185,9 +185,21 @@ void DiceController::KeepClearOfThePawns() {
     for (const Vec3& other : kept.others)
         if (const Vec2 point = onScreen(other); isBetweenThePanels(point, 0))
             everything.push_back(point);
-    const auto fits = [&](Vec3 shift, std::span<const Vec2> spots) {
+    // A die hangs over the water or the void wherever a corner of it is off the squares of the plan.
+    const Ref<BoardController> board = MainController::InGameBoardController();
+    const auto isOverTheBoard = [&](Vec3 die) {
+        constexpr float kHalf = kDieReach / 2;
+        for (const Vec3& corner :
+             {Vec3(0), Vec3(-kHalf, 0, -kHalf), Vec3(kHalf, 0, -kHalf), Vec3(-kHalf, 0, kHalf), Vec3(kHalf, 0, kHalf)})
+            if (!board->GetBoardTile(die + corner))
+                return false;
+        return true;
+    };
+    const auto fits = [&](Vec3 shift, std::span<const Vec2> spots, bool onTheBoard) {
         for (const Vec3& spot : kDiceSpots) {
             const Vec3 die = Self().ToWorld(spot) + shift;
+            if (onTheBoard && !isOverTheBoard(die))
+                return false;
             const Vec2 centre = onScreen(die);
             const float reach = glm::distance(centre, onScreen(die + Vec3(kDieReach, 0, 0)));
             if (!isBetweenThePanels(centre, reach))
@@ -211,13 +223,15 @@ void DiceController::KeepClearOfThePawns() {
         }
     }
     const Object& parent = *m_LocalPlayerLocation->Parent();
+    // Clear of everything, or failing that of the player's own things; over the board where any such place is.
     for (const std::vector<Vec2>* spots : {&everything, &own})
-        for (const Vec3& shift : shifts)
-            if (fits(shift, *spots)) {
-                m_LocalPlayerLocation->SetLocalPosition(m_LocalPlayerPlace + parent.ToLocal(waiting + shift) -
-                                                        parent.ToLocal(waiting));
-                return;
-            }
+        for (const bool onTheBoard : {true, false})
+            for (const Vec3& shift : shifts)
+                if (fits(shift, *spots, onTheBoard)) {
+                    m_LocalPlayerLocation->SetLocalPosition(m_LocalPlayerPlace + parent.ToLocal(waiting + shift) -
+                                                            parent.ToLocal(waiting));
+                    return;
+                }
 }
 
 bool DiceController::IsPrepared() const {
