@@ -26,6 +26,9 @@ class FlightFraming final : public Component {
 public:
     static void Describe(Fields<FlightFraming>& fields);
 
+    std::span<const Vec3> Subject() const { return m_Subject; }
+    float Margin() const { return m_Margin; }
+
 private:
     void OnCreated() override;
     void OnLateFrame() override;
