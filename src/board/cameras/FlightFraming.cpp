@@ -52,16 +52,17 @@ Framing FrameAll(const Engine::Camera& camera, std::span<const Vec3> points, flo
     const auto fitFor = [&](float halfHeight) {
         return FitTangents(seen, Vec2(aspect, 1) * halfHeight * inside, placement);
     };
-    // Wider views bring near points forward in the frame faster than far ones, so the sides and the top and bottom
-    // meet at one view, if at all within the range.
+    // A wider view from closer by changes the shape that points at different depths make in the frame, so there may
+    // be one view in the range at which the sides and the top and bottom bind together; failing that, the view that
+    // comes nearest to it.
     float low = std::tan(glm::radians(fieldsOfView.x) / 2), high = std::tan(glm::radians(fieldsOfView.y) / 2);
     const Fit atLow = fitFor(low), atHigh = fitFor(high);
     float best = std::abs(atLow.imbalance) < std::abs(atHigh.imbalance) ? low : high;
     if ((atLow.imbalance < 0) != (atHigh.imbalance < 0)) {
-        const bool lowBelow = atLow.imbalance < 0;
+        const bool lowIsBelow = atLow.imbalance < 0;
         for (int step = 0; step < 40; ++step) {
             const float middle = (low + high) / 2;
-            ((fitFor(middle).imbalance < 0) == lowBelow ? low : high) = middle;
+            ((fitFor(middle).imbalance < 0) == lowIsBelow ? low : high) = middle;
         }
         best = (low + high) / 2;
     }
