@@ -1,6 +1,11 @@
 #include "backend/Database.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Backend {
 namespace {
@@ -59,7 +64,7 @@ CREATE TABLE IF NOT EXISTS prizes (account INTEGER PRIMARY KEY, global INTEGER N
 -- When each account's next win is due at the pace of play, so that no account wins faster than matches can be played.
 CREATE TABLE IF NOT EXISTS paces (account INTEGER PRIMARY KEY, due INTEGER NOT NULL);
 
--- The accounts made in the last day, by the address that made them.
+-- The accounts made in the last day, by the address that made them and, for IPv6, by its /48 as well.
 CREATE TABLE IF NOT EXISTS new_accounts (address TEXT NOT NULL, made_at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS new_accounts_by_address ON new_accounts (address, made_at);
 CREATE INDEX IF NOT EXISTS new_accounts_by_age ON new_accounts (made_at);
@@ -81,12 +86,46 @@ CREATE TABLE IF NOT EXISTS outcomes (
 CREATE INDEX IF NOT EXISTS outcome_days ON outcomes (day);
 )";
 
+/// What stops a file from being used, in the system's words, which SQLite's own leave out: the first of the file and
+/// its two journals that cannot be opened for writing, or else SQLite's account.
+[[noreturn]] void Refuse(const std::filesystem::path& file, const SQLite::Exception& failure) {
+    std::string reason = failure.what();
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string name = file.string() + suffix;
+        int descriptor = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (descriptor >= 0) {
+            // What was made only to be tried is not left behind.
+            close(descriptor);
+            unlink(name.c_str());
+            continue;
+        }
+        if (errno == EEXIST && (descriptor = open(name.c_str(), O_RDWR | O_CLOEXEC)) >= 0) {
+            close(descriptor);
+            continue;
+        }
+        reason = *suffix ? fmt::format("{}: {}", name, std::strerror(errno)) : std::strerror(errno);
+        break;
+    }
+    throw std::runtime_error(fmt::format("Cannot open the database {}: {}.", file.string(), reason));
+}
+
+SQLite::Database Opened(const std::filesystem::path& file) {
+    try {
+        return SQLite::Database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyMilliseconds);
+    } catch (const SQLite::Exception& failure) {
+        Refuse(file, failure);
+    }
+}
+
 } // namespace
 
-Database::Database(const std::filesystem::path& file)
-    : m_Connection(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyMilliseconds) {
-    m_Connection.exec(kSchema);
-    m_Connection.exec(kOutcomes);
+Database::Database(const std::filesystem::path& file) : m_Connection(Opened(file)) {
+    try {
+        m_Connection.exec(kSchema);
+        m_Connection.exec(kOutcomes);
+    } catch (const SQLite::Exception& failure) {
+        Refuse(file, failure);
+    }
 }
 
 void Database::WaitForLocks(bool wait) {
