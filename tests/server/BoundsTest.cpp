@@ -331,6 +331,13 @@ TEST(Bounds, TellsOfRefusalsAndFailedHandshakesByAddressAFewLinesASecond) {
     ASSERT_TRUE(refuse("127.0.35.1"));
     EXPECT_EQ(server.ReadLine().value_or(""),
               "dravik-server: 127.0.35.1: refused a request with 400 Bad Request, as it has no Host line");
+    {
+        std::vector<std::unique_ptr<Link>> held;
+        for (int i = 0; i < 9; ++i)
+            held.push_back(std::make_unique<Link>(server, "127.0.35.2"));
+        EXPECT_EQ(server.ReadLine().value_or(""),
+                  "dravik-server: 127.0.35.2: turned a connection away, as its address holds as many as it may");
+    }
 
     // A flood of refusals, then one from elsewhere now and then until it shows: the lines of the flood are those of a
     // burst, and one for each fifth of a second that it lasted, and a count of the rest.
