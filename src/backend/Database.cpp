@@ -87,8 +87,11 @@ CREATE INDEX IF NOT EXISTS outcome_days ON outcomes (day);
 )";
 
 /// What stops a file from being used, in the system's words, which SQLite's own leave out: the first of the file and
-/// its two journals that cannot be opened for writing, or else SQLite's account.
+/// its two journals that cannot be opened for writing, or else SQLite's account. A lock that another connection holds
+/// is no fault of the file, and is thrown as it is, to be told apart.
 [[noreturn]] void Refuse(const std::filesystem::path& file, const SQLite::Exception& failure) {
+    if (Database::IsBusy(failure))
+        throw failure;
     std::string reason = failure.what();
     for (const char* suffix : {"", "-wal", "-shm"}) {
         const std::string name = file.string() + suffix;
