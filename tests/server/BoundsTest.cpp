@@ -249,6 +249,36 @@ TEST(Bounds, NewAccountsCountByMachineForIPv4AndBySubscriberForIPv6) {
     EXPECT_TRUE(MakesAccount(server, "::1", "Player 0")) << "a login of an account made before was refused";
 }
 
+/// The body of a reply to one request on a link that stays open.
+Json Ask(Link& link, const Json& request, const std::string& token = "") {
+    link.Send(RequestOf(request, fmt::format("Host: server\r\nAuthorization: Bearer {}\r\n", token)));
+    const std::string reply = link.NextReply();
+    return Json::parse(reply.substr(std::min(reply.size(), reply.find("\r\n\r\n") + 4)), nullptr, false);
+}
+
+TEST(Bounds, AFloodOfOnePictureCostsTheServerALookupEach) {
+    // What the server's threads spend on the same 200 pictures, drawn each time and drawn once.
+    const auto spent = [](const std::string& memory) {
+        const Harness::ServerProcess server(Database(memory),
+                                            {"--listen", "127.0.0.1:0", "--picture-memory=" + memory});
+        Link link(server, "127.0.38.1");
+        const std::string token =
+            Ask(link, {{"request", "DeviceAuthentication"}, {"deviceSecret", Backend::HashOf("Ada")}})["authToken"];
+        Ask(link, {{"request", "SocialLogin"}, {"name", "Ada"}}, token);
+        const std::string id = Ask(link, {{"request", "SocialGraph"}, {"path", "/me?fields=id"}}, token)["id"];
+        const Json picture{{"request", "SocialGraph"},
+                           {"path", fmt::format("/{}/picture?type=square&width=128&height=128", id)}};
+        const std::string first = Ask(link, picture, token).value("png", "");
+        const auto start = server.ProcessorTime();
+        for (int i = 0; i < 200; ++i)
+            EXPECT_EQ(Ask(link, picture, token).value("png", ""), first);
+        return server.ProcessorTime() - start;
+    };
+    const auto drawn = spent("0"), kept = spent("8");
+    EXPECT_LT(kept * 4, drawn) << "kept: " << kept.count() / 1'000'000 << " ms, drawn: " << drawn.count() / 1'000'000
+                               << " ms";
+}
+
 /// What a server that cannot start says, as its first line.
 std::string FailureOf(std::vector<std::string> options, const std::filesystem::path& database = Database()) {
     try {
