@@ -3,14 +3,23 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Backend {
 namespace {
 
-constexpr int kBusyMilliseconds = 2000;
+using namespace std::chrono_literals;
+
+constexpr std::chrono::milliseconds kLockWait = 2s;
+/// Short pauses first, as most locks are held for a moment only.
+constexpr std::array kPauses{1ms, 2ms, 5ms, 10ms, 15ms, 20ms, 25ms, 25ms, 25ms, 50ms, 50ms, 100ms};
+/// How many steps of its program a statement takes between two looks at the stop signal.
+constexpr int kStepsBetweenLooks = 1000;
 
 // A commit is in the log before it is acknowledged, so it survives the end of the process at any moment.
 constexpr const char* kSchema = R"(
@@ -87,10 +96,12 @@ CREATE INDEX IF NOT EXISTS outcome_days ON outcomes (day);
 )";
 
 /// What stops a file from being used, in the system's words, which SQLite's own leave out: the first of the file and
-/// its two journals that cannot be opened for writing, or else SQLite's account. A lock that another connection holds
-/// is no fault of the file, and is thrown as it is, to be told apart.
+/// its two journals that cannot be opened for writing, or else SQLite's account. Any other failure, such as a lock
+/// that another connection holds or a stop, is no fault of the file, and is thrown as it is, to be told apart.
 [[noreturn]] void Refuse(const std::filesystem::path& file, const SQLite::Exception& failure) {
-    if (Database::IsBusy(failure))
+    constexpr int kOfTheFile[]{SQLITE_CANTOPEN, SQLITE_PERM,    SQLITE_READONLY, SQLITE_IOERR,
+                               SQLITE_NOTADB,   SQLITE_CORRUPT, SQLITE_FULL};
+    if (std::ranges::find(kOfTheFile, failure.getErrorCode() & 0xFF) == std::end(kOfTheFile))
         throw failure;
     std::string reason = failure.what();
     for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -114,7 +125,7 @@ CREATE INDEX IF NOT EXISTS outcome_days ON outcomes (day);
 
 SQLite::Database Opened(const std::filesystem::path& file) {
     try {
-        return SQLite::Database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyMilliseconds);
+        return SQLite::Database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     } catch (const SQLite::Exception& failure) {
         Refuse(file, failure);
     }
@@ -122,7 +133,13 @@ SQLite::Database Opened(const std::filesystem::path& file) {
 
 } // namespace
 
-Database::Database(const std::filesystem::path& file) : m_Connection(Opened(file)) {
+Database::Database(const std::filesystem::path& file, bool waitsForLocks, const StopSignal* stop)
+    : m_Stop(stop), m_LockWait(waitsForLocks ? kLockWait : 0ms), m_Connection(Opened(file)) {
+    sqlite3_busy_handler(m_Connection.getHandle(), &Database::OnBusy, this);
+    if (m_Stop)
+        sqlite3_progress_handler(
+            m_Connection.getHandle(), kStepsBetweenLooks,
+            [](void* self) { return static_cast<int>(static_cast<Database*>(self)->m_Stop->IsRaised()); }, this);
     try {
         m_Connection.exec(kSchema);
         m_Connection.exec(kOutcomes);
@@ -132,7 +149,24 @@ Database::Database(const std::filesystem::path& file) : m_Connection(Opened(file
 }
 
 void Database::WaitForLocks(bool wait) {
-    m_Connection.setBusyTimeout(wait ? kBusyMilliseconds : 0);
+    m_LockWait = wait ? kLockWait : 0ms;
+}
+
+int Database::OnBusy(void* self, int attempt) {
+    auto& db = *static_cast<Database*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0)
+        db.m_BusySince = now;
+    const auto left = db.m_BusySince + db.m_LockWait - now;
+    if (left <= 0ms || (db.m_Stop && db.m_Stop->IsRaised()))
+        return 0;
+    const auto pause = std::min<std::chrono::steady_clock::duration>(
+        kPauses[std::min<std::size_t>(attempt, kPauses.size() - 1)], left);
+    if (!db.m_Stop) {
+        std::this_thread::sleep_for(pause);
+        return 1;
+    }
+    return db.m_Stop->WaitFor(std::chrono::ceil<std::chrono::milliseconds>(pause)) ? 0 : 1;
 }
 
 bool Database::IsBusy(const std::exception& failure) {

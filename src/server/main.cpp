@@ -26,7 +26,7 @@ void Serve(const Settings& settings) {
     Backend::Service service(
         settings.database,
         [offset = seconds(settings.clockOffset)] { return floor<seconds>(system_clock::now()) + offset; },
-        settings.limits, settings.pictureMemory);
+        settings.limits, true, nullptr, settings.pictureMemory);
     // Reading and writing take little time, but handshakes do: a few threads keep a flood of them from holding up
     // the rest.
     const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 4);
