@@ -203,27 +203,32 @@ TEST(Bounds, TakesTheLastByteOrLineOfEachBoundAndRefusesTheNext) {
 }
 
 TEST(Bounds, AnAddressHoldsItsConnectionsAndNoMore) {
-    // The addresses of IPv4 arrive mapped into IPv6 where the server listens on IPv6, and still count one by one.
-    for (const std::string listen : {"127.0.0.1:0", "::ffff:127.0.0.1:0"}) {
+    // The addresses of IPv4 arrive mapped into IPv6 where the server listens on IPv6, and still count one by one; one
+    // of IPv6 counts by its /64. Loopback has one address of IPv6 only, so no neighbour of it.
+    const std::tuple<std::string, std::string, std::string> kCases[]{{"127.0.0.1:0", "127.0.32.1", "127.0.32.2"},
+                                                                     {"::ffff:127.0.0.1:0", "127.0.32.1", "127.0.32.2"},
+                                                                     {"::1:0", "::1", ""}};
+    for (const auto& [listen, from, neighbour] : kCases) {
         const Harness::ServerProcess server(Database(), {"--listen", listen, "--plain-http"});
         std::vector<std::unique_ptr<Link>> held;
         for (int i = 0; i < 8; ++i)
-            held.push_back(std::make_unique<Link>(server, "127.0.32.1"));
+            held.push_back(std::make_unique<Link>(server, from));
         // Hung up on, and its request never answered.
-        Link oneTooMany(server, "127.0.32.1");
+        Link oneTooMany(server, from);
         oneTooMany.Send(RequestOf({{"request", "GetProperty"}}));
         EXPECT_EQ(oneTooMany.Reply(), "") << listen;
-        Link neighbour(server, "127.0.32.2");
-        for (Link* link : {held.back().get(), &neighbour}) {
+        if (!neighbour.empty())
+            held.push_back(std::make_unique<Link>(server, neighbour));
+        for (const auto& link : {held[7].get(), held.back().get()}) {
             link->Send(RequestOf({{"request", "GetProperty"}}));
             EXPECT_THAT(link->NextReply(), StartsWith("HTTP/1.1 200 ")) << listen;
         }
 
         // A place given up is taken again.
-        held.pop_back();
+        held.erase(held.begin());
         bool isIn = false;
         for (int attempt = 0; attempt < 100 && !isIn; ++attempt) {
-            Link again(server, "127.0.32.1");
+            Link again(server, from);
             again.Send(RequestOf({{"request", "GetProperty"}}));
             isIn = again.NextReply().starts_with("HTTP/1.1 200 ");
         }
