@@ -1,9 +1,11 @@
 #include "backend/Accounts.h"
 
+#include "backend/Addresses.h"
 #include "backend/HintCards.h"
 #include "backend/Leaderboards.h"
 #include "backend/Secrets.h"
 
+#include <ranges>
 #include <sstream>
 
 namespace Backend::Accounts {
@@ -27,16 +29,24 @@ std::array<int, 3> VersionOf(const std::string& text) {
     return version;
 }
 
-/// Refuses a new account to an address that has made its share for the day.
+/// Refuses a new account to an address, or an IPv6 site, that has made its share for the day. Each counts apart, as
+/// a row of its own, and a bound of 0 counts nothing.
 void CountNewAccount(const Request& request, const std::string& secretHash) {
-    const int most = request.limits.newAccountsPerAddress;
-    if (most <= 0 || request.db.One<int>("SELECT 1 FROM accounts WHERE secret_hash = ?", secretHash))
+    const std::pair<std::string, int> kShares[]{{request.address, request.limits.newAccountsPerAddress},
+                                                {SiteOf(request.address), request.limits.newAccountsPerSite}};
+    const auto isCounted = [](const auto& share) { return !share.first.empty() && share.second > 0; };
+    if (std::ranges::none_of(kShares, isCounted) ||
+        request.db.One<int>("SELECT 1 FROM accounts WHERE secret_hash = ?", secretHash))
         return;
     const std::int64_t now = request.now.time_since_epoch().count();
     request.db.Run("DELETE FROM new_accounts WHERE made_at <= ?", now - kAccountWindow.count());
-    if (request.db.One<int>("SELECT count(*) FROM new_accounts WHERE address = ?", request.address) >= most)
-        throw Refusal("this address has made enough accounts for today");
-    request.db.Run("INSERT INTO new_accounts VALUES (?, ?)", request.address, now);
+    for (const auto& [who, most] : kShares | std::views::filter(isCounted)) {
+        if (request.db.One<int>("SELECT count(*) FROM new_accounts WHERE address = ?", who) >= most)
+            throw Refusal(who == request.address ? "this address has made enough accounts for today"
+                                                 : "this network has made enough accounts for today");
+    }
+    for (const auto& share : kShares | std::views::filter(isCounted))
+        request.db.Run("INSERT INTO new_accounts VALUES (?, ?)", share.first, now);
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include "backend/Database.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Backend {
 namespace {
@@ -68,7 +73,7 @@ CREATE TABLE IF NOT EXISTS prizes (account INTEGER PRIMARY KEY, global INTEGER N
 -- When each account's next win is due at the pace of play, so that no account wins faster than matches can be played.
 CREATE TABLE IF NOT EXISTS paces (account INTEGER PRIMARY KEY, due INTEGER NOT NULL);
 
--- The accounts made in the last day, by the address that made them.
+-- The accounts made in the last day, by the address that made them and, for IPv6, by its /48 as well.
 CREATE TABLE IF NOT EXISTS new_accounts (address TEXT NOT NULL, made_at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS new_accounts_by_address ON new_accounts (address, made_at);
 CREATE INDEX IF NOT EXISTS new_accounts_by_age ON new_accounts (made_at);
@@ -90,18 +95,57 @@ CREATE TABLE IF NOT EXISTS outcomes (
 CREATE INDEX IF NOT EXISTS outcome_days ON outcomes (day);
 )";
 
+/// What stops a file from being used, in the system's words, which SQLite's own leave out: the first of the file and
+/// its two journals that cannot be opened for writing, or else SQLite's account. Any other failure, such as a lock
+/// that another connection holds or a stop, is no fault of the file, and is thrown as it is, to be told apart.
+[[noreturn]] void Refuse(const std::filesystem::path& file, const SQLite::Exception& failure) {
+    constexpr int kOfTheFile[]{SQLITE_CANTOPEN, SQLITE_PERM,    SQLITE_READONLY, SQLITE_IOERR,
+                               SQLITE_NOTADB,   SQLITE_CORRUPT, SQLITE_FULL};
+    if (std::ranges::find(kOfTheFile, failure.getErrorCode() & 0xFF) == std::end(kOfTheFile))
+        throw failure;
+    std::string reason = failure.what();
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string name = file.string() + suffix;
+        int descriptor = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (descriptor >= 0) {
+            // What was made only to be tried is not left behind.
+            close(descriptor);
+            unlink(name.c_str());
+            continue;
+        }
+        if (errno == EEXIST && (descriptor = open(name.c_str(), O_RDWR | O_CLOEXEC)) >= 0) {
+            close(descriptor);
+            continue;
+        }
+        reason = *suffix ? fmt::format("{}: {}", name, std::strerror(errno)) : std::strerror(errno);
+        break;
+    }
+    throw std::runtime_error(fmt::format("Cannot open the database {}: {}.", file.string(), reason));
+}
+
+SQLite::Database Opened(const std::filesystem::path& file) {
+    try {
+        return SQLite::Database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    } catch (const SQLite::Exception& failure) {
+        Refuse(file, failure);
+    }
+}
+
 } // namespace
 
 Database::Database(const std::filesystem::path& file, bool waitsForLocks, const StopSignal* stop)
-    : m_Stop(stop), m_LockWait(waitsForLocks ? kLockWait : 0ms),
-      m_Connection(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+    : m_Stop(stop), m_LockWait(waitsForLocks ? kLockWait : 0ms), m_Connection(Opened(file)) {
     sqlite3_busy_handler(m_Connection.getHandle(), &Database::OnBusy, this);
     if (m_Stop)
         sqlite3_progress_handler(
             m_Connection.getHandle(), kStepsBetweenLooks,
             [](void* self) { return static_cast<int>(static_cast<Database*>(self)->m_Stop->IsRaised()); }, this);
-    m_Connection.exec(kSchema);
-    m_Connection.exec(kOutcomes);
+    try {
+        m_Connection.exec(kSchema);
+        m_Connection.exec(kOutcomes);
+    } catch (const SQLite::Exception& failure) {
+        Refuse(file, failure);
+    }
 }
 
 void Database::WaitForLocks(bool wait) {

@@ -11,6 +11,7 @@ namespace Backend {
 
 using Json = nlohmann::json;
 using AccountId = std::int64_t;
+class Pictures;
 
 /// Ends a request with an error reply, and undoes whatever it has done.
 class Refusal : public std::runtime_error {
@@ -33,6 +34,8 @@ struct Request {
     const Json& fields;
     std::chrono::sys_seconds now;
     const Limits& limits;
+    /// Those drawn already, which outlive the request.
+    Pictures& pictures;
     /// Where it came from; empty in the game's own process.
     std::string address;
     /// Whose token came with it.

@@ -4,6 +4,7 @@
 #include "backend/HintCards.h"
 #include "backend/Leaderboards.h"
 #include "backend/Outcomes.h"
+#include "backend/Pictures.h"
 #include "backend/Social.h"
 #include "backend/StopSignal.h"
 
@@ -99,20 +100,26 @@ std::string ErrorReply(const char* message) {
 
 } // namespace
 
+/// Pictures are small, so the bound in bytes is the one that tells; this one keeps the index small where they are tiny.
+constexpr std::size_t kMostPictures = 4096;
+
 struct Service::State {
-    State(const std::filesystem::path& file, Clock clock, Limits limits, bool waitsToOpen, const StopSignal* stop)
-        : db(file, waitsToOpen, stop), clock(std::move(clock)), limits(limits), stop(stop) {}
+    State(const std::filesystem::path& file, Clock clock, Limits limits, bool waitsToOpen, const StopSignal* stop,
+          std::size_t pictureMemory)
+        : db(file, waitsToOpen, stop), clock(std::move(clock)), limits(limits), stop(stop),
+          pictures(pictureMemory, kMostPictures) {}
 
     Database db;
     Clock clock;
     const Limits limits;
     const StopSignal* stop;
     std::mutex mutex;
+    Pictures pictures;
 };
 
 Service::Service(const std::filesystem::path& database, Clock clock, Limits limits, bool waitsToOpen,
-                 const StopSignal* stop)
-    : m_State(std::make_unique<State>(database, std::move(clock), limits, waitsToOpen, stop)) {}
+                 const StopSignal* stop, std::size_t pictureMemory)
+    : m_State(std::make_unique<State>(database, std::move(clock), limits, waitsToOpen, stop, pictureMemory)) {}
 
 Service::~Service() = default;
 
@@ -142,7 +149,7 @@ std::optional<std::string> Service::Answer(std::string_view token, std::string_v
             Leaderboards::CloseEndedWeeks(m_State->db, now);
 
             SQLite::Transaction transaction = m_State->db.Begin();
-            Request request{m_State->db, fields, now, m_State->limits, std::string(address)};
+            Request request{m_State->db, fields, now, m_State->limits, m_State->pictures, std::string(address)};
             reply = Serve(request, token);
             transaction.commit();
             finish = std::move(request.finish);

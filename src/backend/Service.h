@@ -27,19 +27,25 @@ struct Limits {
     std::chrono::seconds shortestMatch{450};
     /// New accounts that one address may make in a day: a device makes one, and a table seats six.
     int newAccountsPerAddress = 6;
+    /// New accounts that one IPv6 site, a /48, may make in a day across its 65,536 /64s: a club's worth of tables.
+    int newAccountsPerSite = 64;
 
     /// The game's own backend serves its one player, who may play as fast as the frames run.
-    static Limits ForOnePlayer() { return {.shortestMatch{}, .newAccountsPerAddress = 0}; }
+    static Limits ForOnePlayer() { return {.shortestMatch{}, .newAccountsPerAddress = 0, .newAccountsPerSite = 0}; }
 };
+
+/// The memory that pictures once drawn may keep by default: about 1,600 at the largest size, of 5 KB each.
+inline constexpr std::size_t kPictureMemory = 8 << 20;
 
 /// The whole backend on one database file. Any thread may call it.
 class Service {
 public:
     /// Creates the file if need be; throws where it cannot be used, at once where another connection holds it unless
     /// `waitsToOpen`. Once `stop` is raised, a request under way gives up at once, and so does every later one: its
-    /// transaction is rolled back unless it had already been committed.
+    /// transaction is rolled back unless it had already been committed. Keeps up to `pictureMemory` bytes of pictures
+    /// drawn.
     Service(const std::filesystem::path& database, Clock clock, Limits limits = Limits::ForOnePlayer(),
-            bool waitsToOpen = true, const StopSignal* stop = nullptr);
+            bool waitsToOpen = true, const StopSignal* stop = nullptr, std::size_t pictureMemory = kPictureMemory);
     ~Service();
 
     /// Answers a JSON object that names its "request" with another, which holds an "error" if nothing was done.

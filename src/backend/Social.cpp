@@ -2,6 +2,7 @@
 
 #include "backend/HintCards.h"
 #include "backend/Leaderboards.h"
+#include "backend/Pictures.h"
 #include "backend/Secrets.h"
 
 #include <fmt/format.h>
@@ -126,8 +127,10 @@ Json Graph(const Request& request) {
     if (!std::regex_match(path, parts, picture) ||
         !request.db.One<int>("SELECT 1 FROM profiles WHERE social_id = ?", parts.str(1)))
         throw Refusal("there is nothing at that path");
-    request.finish = [id = parts.str(1), side = std::clamp(std::stoi(parts[2]), 1, kProfilePictureSide)](Json& reply) {
-        reply["png"] = Base64Of(PortraitPng(id, side));
+    // A picture follows from its profile's id, which never changes, and its size alone.
+    request.finish = [&pictures = request.pictures, id = parts.str(1),
+                      side = std::clamp(std::stoi(parts[2]), 1, kProfilePictureSide)](Json& reply) {
+        reply["png"] = pictures.Get(fmt::format("{}/{}", id, side), [&] { return Base64Of(PortraitPng(id, side)); });
     };
     return Json::object();
 }

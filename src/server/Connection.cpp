@@ -1,9 +1,12 @@
 #include "server/Connection.h"
 
+#include "server/Log.h"
+
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
+#include <fmt/format.h>
 
 namespace Server {
 
@@ -17,6 +20,13 @@ constexpr std::size_t kLongestBuffer = 4 * (Request::kLongestHeader + Backend::k
 constexpr std::size_t kLongestDrain = 64 << 10;
 /// What a client that asks before it sends its body hears once the header has passed.
 constexpr std::string_view kGoAhead = "HTTP/1.1 100 Continue\r\n\r\n";
+
+/// Tells whoever runs the server what befell a connection, by the peer's own address.
+void NoteOf(const tcp::socket& socket, std::string_view what) {
+    boost::system::error_code error;
+    const tcp::endpoint peer = socket.remote_endpoint(error);
+    Note(fmt::format("{}: {}", error ? "a peer" : peer.address().to_string(), what));
+}
 
 } // namespace
 
@@ -87,7 +97,12 @@ void Connection::Shake() {
         Expire(m_Context.requestTime);
         m_Tls->async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](error_code error) {
             if (!error)
-                self->AwaitRequest();
+                return self->AwaitRequest();
+            // The deadline closes the socket, after which the peer's address is gone with it.
+            if (!self->m_Socket.is_open())
+                Note(fmt::format("{}: the TLS handshake took longer than a request may", self->m_Client));
+            else
+                NoteOf(self->m_Socket, fmt::format("the TLS handshake failed: {}", error.message()));
         });
     });
 }
@@ -100,15 +115,33 @@ void Connection::AwaitRequest() {
 void Connection::ReadHeader() {
     Expire(m_Context.requestTime);
     m_Request.emplace();
-    OnStream([this](auto& stream) {
-        http::async_read_header(stream, m_Buffer, *m_Request, [self = shared_from_this()](error_code error, auto) {
-            if (error)
-                self->Refuse(error);
-            else if (!self->m_Request->IsForBackend())
-                self->Reply(http::status::not_found, {}, false);
-            else
-                self->ReadBody();
-        });
+    ReadHeader(0);
+}
+
+void Connection::ReadHeader(std::size_t used) {
+    // The parser bounds only what one call leaves unparsed, so each call is bounded by what the header has left.
+    error_code error;
+    while (m_Buffer.size() > 0 && !m_Request->is_header_done() && !error) {
+        m_Request->header_limit(static_cast<std::uint32_t>(Request::kLongestHeader - used));
+        const std::size_t taken = m_Request->put(m_Buffer.data(), error);
+        m_Buffer.consume(taken);
+        used += taken;
+    }
+    if (error && error != http::error::need_more)
+        return Refuse(error);
+    if (m_Request->is_header_done())
+        return m_Request->IsForBackend() ? ReadBody() : Reply(http::status::not_found, {}, false);
+    // Whatever the parser leaves is part of the header, which then has no room left when the bound is reached.
+    const std::size_t room = Request::kLongestHeader - used - std::min(m_Buffer.size(), Request::kLongestHeader - used);
+    if (room == 0)
+        return Refuse(http::error::header_limit);
+    OnStream([this, used, room](auto& stream) {
+        stream.async_read_some(m_Buffer.prepare(room),
+                               [self = shared_from_this(), used](error_code error, std::size_t count) {
+                                   self->m_Buffer.commit(count);
+                                   if (!error)
+                                       self->ReadHeader(used);
+                               });
     });
 }
 
@@ -140,11 +173,13 @@ void Connection::Handle() {
         http::status status = http::status::ok;
         try {
             // Its client has given up on a request that waited this long, so the work would be for nobody.
-            if (steady_clock::now() - since > self->m_Context.requestTime)
+            if (steady_clock::now() - since > self->m_Context.requestTime) {
                 status = http::status::service_unavailable;
-            else
+                NoteOf(self->m_Socket, "a request waited for the backend longer than a request may, and was not run");
+            } else {
                 answer =
                     self->m_Context.service.Handle(self->m_Request->Token(), self->m_Request->Body(), self->m_Client);
+            }
         } catch (const std::exception&) {
             status = http::status::internal_server_error;
         }
@@ -166,10 +201,13 @@ void Connection::Refuse(error_code error) {
     const bool isHeaderTooLong =
         error == http::error::header_limit || (error == http::error::buffer_overflow && !m_Request->is_header_done());
     const bool isBodyTooLong = error == http::error::body_limit || error == http::error::buffer_overflow;
-    Reply(isHeaderTooLong ? http::status::request_header_fields_too_large
-          : isBodyTooLong ? http::status::payload_too_large
-                          : http::status::bad_request,
-          {}, false);
+    const http::status status = isHeaderTooLong ? http::status::request_header_fields_too_large
+                                : isBodyTooLong ? http::status::payload_too_large
+                                                : http::status::bad_request;
+    NoteOf(m_Socket,
+           fmt::format("refused a request with {} {}, as {}", static_cast<int>(status), http::obsolete_reason(status),
+                       m_Request->Fault().empty() ? error.message() : m_Request->Fault()));
+    Reply(status, {}, false);
 }
 
 void Connection::Reply(http::status status, std::string body, bool isKeptAlive) {

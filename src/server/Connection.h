@@ -79,6 +79,8 @@ private:
     void Shake();
     void AwaitRequest();
     void ReadHeader();
+    /// Parses what has come, and reads on, once the header has taken `used` bytes.
+    void ReadHeader(std::size_t used);
     void ReadBody();
     void Handle();
     void Refuse(error_code error);

@@ -1,9 +1,13 @@
 #include "server/Listener.h"
 
+#include "backend/Addresses.h"
+#include "server/Log.h"
+
 #include <CLI/CLI.hpp>
 #include <boost/asio/strand.hpp>
 #include <fmt/format.h>
 
+#include <cstring>
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/socket.h>
@@ -23,38 +27,38 @@ constexpr milliseconds kPause{100};
 /// them would leave the server as large as at its peak.
 constexpr seconds kTrimPeriod{5};
 
-/// Whom an address stands for: a machine, or for IPv6 the /64 network that one subscriber is commonly given.
-std::string ClientOf(const asio::ip::address& address) {
-    if (address.is_v4())
-        return address.to_string();
-    asio::ip::address_v6::bytes_type bytes = address.to_v6().to_bytes();
-    if (address.to_v6().is_v4_mapped())
-        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
-    std::fill(bytes.begin() + 8, bytes.end(), 0);
-    return asio::ip::address_v6(bytes).to_string() + "/64";
-}
-
 bool IsLoopback(const std::string& host) {
     error_code error;
     const asio::ip::address address = asio::ip::make_address(host, error);
     return error ? host == "localhost" : address.is_loopback();
 }
 
+/// Throws, naming the file and the reason, where a file cannot be read.
+void Read(const std::string& what, const std::string& file) {
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw std::runtime_error(fmt::format("Cannot read the {} {}: {}.", what, file, std::strerror(errno)));
+    close(descriptor);
+}
+
 asio::ssl::context TlsOf(const Settings& settings) {
-    try {
-        asio::ssl::context tls(asio::ssl::context::tls_server);
-        if (!SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION))
-            throw std::runtime_error("TLS 1.2");
-        tls.use_certificate_chain_file(settings.certificate);
-        tls.use_private_key_file(settings.key, asio::ssl::context::pem);
-        if (SSL_CTX_check_private_key(tls.native_handle()) != 1)
-            throw std::runtime_error("key");
-        // An idle connection then gives its buffers back.
-        SSL_CTX_set_mode(tls.native_handle(), SSL_MODE_RELEASE_BUFFERS);
-        return tls;
-    } catch (const std::exception&) {
-        throw std::runtime_error("The certificate or its key cannot be used.");
-    }
+    Read("certificate", settings.certificate);
+    Read("key", settings.key);
+    asio::ssl::context tls(asio::ssl::context::tls_server);
+    if (!SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION))
+        throw std::runtime_error("TLS 1.2 cannot be set up.");
+    error_code error;
+    if (tls.use_certificate_chain_file(settings.certificate, error); error)
+        throw std::runtime_error(
+            fmt::format("The certificate {} cannot be used: {}.", settings.certificate, error.message()));
+    if (tls.use_private_key_file(settings.key, asio::ssl::context::pem, error); error)
+        throw std::runtime_error(fmt::format("The key {} cannot be used: {}.", settings.key, error.message()));
+    if (SSL_CTX_check_private_key(tls.native_handle()) != 1)
+        throw std::runtime_error(
+            fmt::format("The key {} is not the one of the certificate {}.", settings.key, settings.certificate));
+    // An idle connection then gives its buffers back.
+    SSL_CTX_set_mode(tls.native_handle(), SSL_MODE_RELEASE_BUFFERS);
+    return tls;
 }
 
 } // namespace
@@ -99,7 +103,8 @@ Listener::Listener(asio::io_context& events, const Settings& settings, Backend::
             m_Acceptor.native_non_blocking(true, error);
     }
     if (error || !m_Acceptor.is_open())
-        throw std::runtime_error(fmt::format("Cannot listen on {}.", settings.listen));
+        throw std::runtime_error(
+            fmt::format("Cannot listen on {}: {}.", settings.listen, error ? error.message() : "it names no address"));
 
     m_Spare = open("/dev/null", O_RDONLY | O_CLOEXEC);
     Accept();
@@ -124,9 +129,12 @@ void Listener::Accept() {
             return Pause();
         if (!error) {
             const tcp::endpoint peer = socket.remote_endpoint(error);
-            std::string client = error ? std::string() : ClientOf(peer.address());
+            std::string client = error ? std::string() : Backend::ClientOf(peer.address().to_string());
             if (!error && m_Admissions.Admit(client))
                 std::make_shared<Connection>(std::move(socket), std::move(client), m_Context)->Start();
+            else if (!error)
+                Note(fmt::format("{}: turned a connection away, as its address holds as many as it may",
+                                 peer.address().to_string()));
         }
         Accept();
     });

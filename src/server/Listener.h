@@ -14,6 +14,8 @@ struct Settings {
     bool isPlainAllowed = false;
     std::int64_t clockOffset = 0;
     Backend::Limits limits;
+    /// What the pictures that have been drawn may keep of memory, in bytes, to be given again without being drawn.
+    std::size_t pictureMemory = Backend::kPictureMemory;
     /// The game waits as long for a whole answer, so a request that takes longer to arrive is nobody's.
     std::chrono::seconds requestTime{6};
     /// A client that asks from several threads opens several; a few such clients on one address share these.

@@ -29,13 +29,16 @@ public:
     void GoAheadGiven() { m_IsAwaitingGoAhead = false; }
     const std::string& Token() const { return m_Token; }
     std::string& Body() { return m_Body; }
+    /// What makes a request that the parser refused for its header's meaning unsound; empty for any other.
+    const std::string& Fault() const { return m_Fault; }
 
 private:
     using string_view = boost::beast::string_view;
     using error_code = boost::beast::error_code;
 
-    void on_request_impl(http::verb method, string_view, string_view target, int, error_code&) override {
+    void on_request_impl(http::verb method, string_view, string_view target, int version, error_code&) override {
         m_IsForBackend = method == http::verb::post && target == Backend::kRequestPath;
+        m_IsHttp11 = version >= 11;
     }
     void on_response_impl(int, string_view, int, error_code&) override {}
 
@@ -48,10 +51,25 @@ private:
             m_IsForBackend = false;
         } else if (name == http::field::expect) {
             m_IsAwaitingGoAhead = boost::beast::iequals(value, "100-continue");
+        } else if (name == http::field::host) {
+            ++m_Hosts;
+        } else if (name == http::field::transfer_encoding) {
+            ++m_Codings;
+            m_IsChunked = boost::beast::iequals(value, "chunked");
         }
     }
 
-    void on_header_impl(error_code&) override {}
+    /// A request that two readers could frame or address differently is nobody's: a proxy in front may have read it
+    /// otherwise. Only chunked, alone and in HTTP/1.1, frames a body besides a length; a request names its host once,
+    /// and in HTTP/1.1 always.
+    void on_header_impl(error_code& error) override {
+        if (m_Codings > 1 || (m_Codings == 1 && (!m_IsChunked || !m_IsHttp11)))
+            m_Fault = "its Transfer-Encoding is other than chunked alone in HTTP/1.1";
+        else if (m_Hosts != 1 && (m_Hosts > 1 || m_IsHttp11))
+            m_Fault = m_Hosts == 0 ? "it has no Host line" : "it has more than one Host line";
+        if (!m_Fault.empty())
+            error = http::error::bad_field;
+    }
     void on_body_init_impl(const boost::optional<std::uint64_t>& length, error_code&) override {
         if (length)
             m_Body.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(*length, Backend::kLongestRequest)));
@@ -68,9 +86,14 @@ private:
 
     bool m_IsForBackend = false;
     bool m_IsAwaitingGoAhead = false;
+    bool m_IsHttp11 = false;
+    bool m_IsChunked = false;
     int m_Lines = 0;
+    int m_Hosts = 0;
+    int m_Codings = 0;
     std::string m_Token;
     std::string m_Body;
+    std::string m_Fault;
 };
 
 } // namespace Server

@@ -26,7 +26,7 @@ void Serve(const Settings& settings) {
     Backend::Service service(
         settings.database,
         [offset = seconds(settings.clockOffset)] { return floor<seconds>(system_clock::now()) + offset; },
-        settings.limits);
+        settings.limits, true, nullptr, settings.pictureMemory);
     // Reading and writing take little time, but handshakes do: a few threads keep a flood of them from holding up
     // the rest.
     const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 4);
@@ -82,6 +82,11 @@ int main(int argc, char** argv) {
                     "Accounts that one address may make in a day; 0 for no bound")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
+    parser
+        .add_option("--new-accounts-per-site", limits.newAccountsPerSite,
+                    "Accounts that the /64s of one IPv6 /48 may make in a day, together; 0 for no bound")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
     AddSeconds(
         parser, "--request-time", settings.requestTime,
         "How long a request may take from its first byte to its last, a reply to be taken, or a connection to idle")
@@ -91,6 +96,14 @@ int main(int argc, char** argv) {
                     "Connections that one address may hold open")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    parser
+        .add_option_function<std::size_t>(
+            "--picture-memory", [&settings](std::size_t megabytes) { settings.pictureMemory = megabytes << 20; },
+            fmt::format("Memory in MB for pictures once drawn, which are then given without drawing them again; 0 "
+                        "for none [{}]",
+                        settings.pictureMemory >> 20))
+        ->type_name("MB")
+        ->check(CLI::Range(0, 4096));
     CLI11_PARSE(parser, argc, argv);
 
     try {

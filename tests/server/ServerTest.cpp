@@ -290,16 +290,20 @@ TEST(Server, AnswersOnlyWhatTheGameAsks) {
     const Harness::ServerProcess server(Database());
     const std::string json = "Content-Type: application/json\r\nContent-Length: 2\r\n\r\n{}";
     const std::pair<std::string, std::string> kRequests[]{
-        {"GET /api HTTP/1.1\r\n\r\n", "404"},
-        {"POST /api/ HTTP/1.1\r\n" + json, "404"},
-        {"POST /api HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=x\r\nContent-Length: 2\r\n\r\n{}", "404"},
-        {"POST /api HTTP/1.1\r\nContent-Length: 100000\r\n\r\n", "413"},
-        {"POST /api HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3000\r\n" + std::string(0x3000, ' '), "413"},
-        {"POST /api HTTP/1.1\r\nContent-Length: x\r\n\r\n", "400"},
+        {"GET /api HTTP/1.1\r\nHost: server\r\n\r\n", "404"},
+        {"POST /api/ HTTP/1.1\r\nHost: server\r\n" + json, "404"},
+        {"POST /api HTTP/1.1\r\nHost: server\r\nContent-Type: multipart/form-data; boundary=x\r\nContent-Length: "
+         "2\r\n\r\n{}",
+         "404"},
+        {"POST /api HTTP/1.1\r\nHost: server\r\nContent-Length: 100000\r\n\r\n", "413"},
+        {"POST /api HTTP/1.1\r\nHost: server\r\nTransfer-Encoding: chunked\r\n\r\n3000\r\n" + std::string(0x3000, ' '),
+         "413"},
+        {"POST /api HTTP/1.1\r\nHost: server\r\nContent-Length: x\r\n\r\n", "400"},
         {"POST /api HTTP/1.0\r\n" + json, "200"},
-        {"POST /api HTTP/1.1\r\nConnection: close\r\nExpect: 100-continue\r\n" + json,
+        {"POST /api HTTP/1.1\r\nHost: server\r\nConnection: close\r\nExpect: 100-continue\r\n" + json,
          "100 Continue\r\n\r\nHTTP/1.1 200"},
-        {"POST /api HTTP/1.1\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n{\r\n1\r\n}\r\n0\r\n\r\n",
+        {"POST /api HTTP/1.1\r\nHost: server\r\nConnection: close\r\nTransfer-Encoding: "
+         "chunked\r\n\r\n1\r\n{\r\n1\r\n}\r\n0\r\n\r\n",
          "200"},
     };
     for (const auto& [request, status] : kRequests) {
@@ -310,7 +314,8 @@ TEST(Server, AnswersOnlyWhatTheGameAsks) {
 
     // Requests sent together on one connection are answered in turn.
     Peer peer(server, "127.0.0.2");
-    peer.Send("POST /api HTTP/1.1\r\n" + json + "POST /api HTTP/1.1\r\nConnection: close\r\n" + json);
+    peer.Send("POST /api HTTP/1.1\r\nHost: server\r\n" + json +
+              "POST /api HTTP/1.1\r\nHost: server\r\nConnection: close\r\n" + json);
     const std::string replies = peer.Reply();
     const std::size_t second = replies.find("HTTP/1.1 200 ", 1);
     EXPECT_TRUE(replies.starts_with("HTTP/1.1 200 ") && second != std::string::npos) << replies;
@@ -442,7 +447,8 @@ TEST(Server, ARequestThatWaitedLongerThanItsTimeIsTurnedAwayUnrun) {
 }
 
 TEST(Server, ManyRequestsFromOthersDelayAPlayerByOneTurnOfEach) {
-    const Harness::ServerProcess server(Database());
+    // Each picture is drawn anew, so that the workers stay busy.
+    const Harness::ServerProcess server(Database(), {"--listen", "127.0.0.1:0", "--picture-memory=0"});
     const Player ada(server, "Ada");
     const Json picture = PictureOf(ada);
     ASSERT_FALSE(picture.is_null());
@@ -487,7 +493,8 @@ TEST(Server, SpeaksPlainHttpOnlyOnLoopbackUnlessToldTo) {
 }
 
 TEST(Server, DrawingPicturesHoldsUpNoOtherRequest) {
-    const Harness::ServerProcess server(Database());
+    // Each picture is drawn anew, rather than given as it was kept.
+    const Harness::ServerProcess server(Database(), {"--listen", "127.0.0.1:0", "--picture-memory=0"});
     const Player ada(server, "Ada");
     const Json picture = PictureOf(ada);
     ASSERT_FALSE(picture.is_null());
