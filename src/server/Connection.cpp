@@ -5,6 +5,8 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <sys/socket.h>
+
 namespace Server {
 
 using namespace std::chrono;
@@ -17,6 +19,10 @@ constexpr std::size_t kLongestBuffer = 4 * (Request::kLongestHeader + Backend::k
 constexpr std::size_t kLongestDrain = 64 << 10;
 /// What a client that asks before it sends its body hears once the header has passed.
 constexpr std::string_view kGoAhead = "HTTP/1.1 100 Continue\r\n\r\n";
+/// A TLS record's header: its type, its version and the length of what follows.
+constexpr std::size_t kRecordHeader = 5;
+constexpr std::uint8_t kHandshakeRecord = 0x16;
+constexpr std::size_t kLongestRecord = 16 << 10;
 
 } // namespace
 
@@ -33,6 +39,80 @@ void Admissions::Release(const std::string& client) {
     const std::scoped_lock lock(m_Mutex);
     if (--m_Counts[client] == 0)
         m_Counts.erase(client);
+}
+
+bool Budget::BySince::operator()(const Connection* one, const Connection* other) const {
+    return std::tie(one->m_Seat.since, one->m_Seat.serial) < std::tie(other->m_Seat.since, other->m_Seat.serial);
+}
+
+void Budget::Enter(Connection& connection) {
+    std::shared_ptr<Connection> shed;
+    const std::scoped_lock lock(m_Mutex);
+    if (m_Count - m_Shed >= m_Bounds.connections && !m_Waiting.empty())
+        shed = Shed(**m_Waiting.begin());
+    ++m_Count;
+    connection.m_Seat = {.since = std::chrono::steady_clock::now(), .serial = ++m_Serial, .isShed = false};
+    m_Waiting.insert(&connection);
+}
+
+void Budget::Shake(Connection& connection) {
+    std::shared_ptr<Connection> shed;
+    const std::scoped_lock lock(m_Mutex);
+    if (connection.m_Seat.isShed)
+        return;
+    if (std::ssize(m_Shaking) >= m_Bounds.handshakes)
+        shed = Shed(**m_Shaking.begin());
+    m_Shaking.insert(&connection);
+}
+
+void Budget::Shaken(Connection& connection) {
+    const std::scoped_lock lock(m_Mutex);
+    m_Shaking.erase(&connection);
+}
+
+void Budget::Work(Connection& connection) {
+    const std::scoped_lock lock(m_Mutex);
+    m_Waiting.erase(&connection);
+}
+
+void Budget::Wait(Connection& connection) {
+    const std::scoped_lock lock(m_Mutex);
+    if (connection.m_Seat.isShed)
+        return;
+    m_Waiting.erase(&connection);
+    connection.m_Seat.since = std::chrono::steady_clock::now();
+    m_Waiting.insert(&connection);
+}
+
+void Budget::Leave(Connection& connection) {
+    const std::scoped_lock lock(m_Mutex);
+    m_Waiting.erase(&connection);
+    m_Shaking.erase(&connection);
+    --m_Count;
+    if (connection.m_Seat.isShed)
+        --m_Shed;
+}
+
+bool Budget::ShedOne() {
+    std::shared_ptr<Connection> shed;
+    const std::scoped_lock lock(m_Mutex);
+    if (m_Waiting.empty())
+        return false;
+    shed = Shed(**m_Waiting.begin());
+    return true;
+}
+
+std::shared_ptr<Connection> Budget::Shed(Connection& connection) {
+    m_Waiting.erase(&connection);
+    m_Shaking.erase(&connection);
+    connection.m_Seat.isShed = true;
+    ++m_Shed;
+    // One that is ending has no owner left, and goes by itself. The caller lets go of it once the budget is free, as
+    // its end leaves the budget.
+    std::shared_ptr<Connection> shed = connection.weak_from_this().lock();
+    if (shed)
+        asio::post(shed->m_Socket.get_executor(), [shed] { shed->Cut(); });
+    return shed;
 }
 
 void Turns::Post(const std::string& client, std::function<void()> work) {
@@ -67,10 +147,12 @@ Connection::Connection(tcp::socket socket, std::string client, const Context& co
       m_Buffer(kLongestBuffer) {}
 
 Connection::~Connection() {
+    m_Context.budget.Leave(*this);
     m_Context.admissions.Release(m_Client);
 }
 
 void Connection::Start() {
+    m_Context.budget.Enter(*this);
     error_code ignored;
     m_Socket.set_option(tcp::no_delay(true), ignored);
     if (m_Context.tls)
@@ -81,13 +163,39 @@ void Connection::Start() {
 
 void Connection::Shake() {
     Expire(m_Context.requestTime);
-    // TLS keeps buffers of tens of kilobytes, which a client that has sent nothing yet does not get.
-    AwaitBytes([this] {
-        m_Tls.emplace(m_Socket, *m_Context.tls);
-        Expire(m_Context.requestTime);
-        m_Tls->async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](error_code error) {
-            if (!error)
+    AwaitFirstFlight(kRecordHeader);
+}
+
+void Connection::AwaitFirstFlight(std::size_t whole) {
+    // The socket is not reported ready until it holds as many bytes as wanted, or the client has hung up.
+    error_code error;
+    m_Socket.set_option(asio::socket_base::receive_low_watermark(static_cast<int>(whole)), error);
+    m_Socket.async_wait(tcp::socket::wait_read, [self = shared_from_this(), whole](error_code error) {
+        if (error)
+            return;
+        std::array<std::uint8_t, kRecordHeader> header{};
+        const ssize_t count = recv(self->m_Socket.native_handle(), header.data(), header.size(), MSG_PEEK);
+        if (count < static_cast<ssize_t>(header.size()) || header[0] != kHandshakeRecord)
+            return self->m_Socket.close(error);
+        const std::size_t length = std::size_t{header[3]} << 8 | header[4];
+        if (length == 0 || length > kLongestRecord)
+            return self->m_Socket.close(error);
+        if (self->m_Socket.available(error) < kRecordHeader + length && whole < kRecordHeader + length)
+            return self->AwaitFirstFlight(kRecordHeader + length);
+        self->m_Socket.set_option(asio::socket_base::receive_low_watermark(1), error);
+        // TLS takes its memory only now, for a client whose first flight is whole.
+        self->m_Context.budget.Shake(*self);
+        try {
+            self->m_Tls.emplace(self->m_Socket, self->m_Context.tls->native_handle());
+        } catch (const std::bad_alloc&) {
+            return self->m_Socket.close(error);
+        }
+        self->m_Tls->async_handshake([self](error_code error, std::size_t) {
+            self->m_Context.budget.Shaken(*self);
+            if (!error) {
+                self->m_Context.budget.Wait(*self);
                 self->AwaitRequest();
+            }
         });
     });
 }
@@ -135,6 +243,8 @@ void Connection::ReadBody() {
 void Connection::Handle() {
     // The time that the backend takes is the server's own, not the client's.
     Pause();
+    m_IsWorking = true;
+    m_Context.budget.Work(*this);
     m_Context.workers.Post(m_Client, [self = shared_from_this(), since = steady_clock::now()]() mutable {
         std::string answer;
         http::status status = http::status::ok;
@@ -153,7 +263,10 @@ void Connection::Handle() {
         self->Compose(status, std::move(answer), status == http::status::ok && self->m_Request->keep_alive());
         self->Send();
         const auto events = self->m_Socket.get_executor();
-        asio::post(events, [self = std::move(self)] { self->Expire(self->m_Context.requestTime); });
+        asio::post(events, [self = std::move(self)] {
+            self->m_IsWorking = false;
+            self->Expire(self->m_Context.requestTime);
+        });
     });
 }
 
@@ -200,12 +313,15 @@ void Connection::Send() {
             self->m_Request.reset();
             if (self->m_Buffer.size() == 0)
                 self->m_Buffer.shrink_to_fit();
+            self->m_Context.budget.Wait(*self);
             self->AwaitRequest();
         });
     });
 }
 
 void Connection::Close() {
+    // A client that takes no reply may be cut like one that sends no request.
+    m_Context.budget.Wait(*this);
     error_code ignored;
     m_Socket.shutdown(tcp::socket::shutdown_send, ignored);
     m_Buffer.consume(m_Buffer.size());
@@ -227,17 +343,11 @@ void Connection::AwaitBytes(std::function<void()> then) {
             then();
     };
     error_code error;
-    if (m_Buffer.size() > 0 || (!m_Tls && m_Socket.available(error) > 0)) {
+    // What TLS has taken off the socket may already hold the request.
+    if (m_Buffer.size() > 0 || (m_Tls && m_Tls->HasPending()) || m_Socket.available(error) > 0)
         next(error);
-    } else if (m_Tls) {
-        // What TLS has taken off the socket may already hold the request, so wait for the stream to give a byte.
-        m_Tls->async_read_some(m_Buffer.prepare(512), [this, next](error_code error, std::size_t count) {
-            m_Buffer.commit(count);
-            next(error);
-        });
-    } else {
+    else
         m_Socket.async_wait(tcp::socket::wait_read, next);
-    }
 }
 
 void Connection::Expire(steady_clock::duration time) {
@@ -252,6 +362,12 @@ void Connection::Expire(steady_clock::duration time) {
 
 void Connection::Pause() {
     m_Deadline.expires_at(steady_clock::time_point::max());
+}
+
+void Connection::Cut() {
+    error_code ignored;
+    if (!m_IsWorking)
+        m_Socket.close(ignored);
 }
 
 } // namespace Server

@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,6 +21,15 @@ namespace {
 /// The backend's requests wait mostly for the database, or draw a picture; a few dozen at once keep every core busy.
 constexpr std::size_t kWorkers = 64;
 constexpr milliseconds kPause{100};
+/// Long enough for a connection that was cut to give its descriptor back.
+constexpr milliseconds kShedPause{5};
+/// What a connection costs at most while it waits, besides what the kernel holds for its socket: a plain one its
+/// state and timer, one in TLS the session's state as well; and a handshake under way, with its buffers.
+constexpr std::int64_t kPlainConnectionCost = 8 << 10;
+constexpr std::int64_t kTlsConnectionCost = 16 << 10;
+constexpr std::int64_t kHandshakeCost = 64 << 10;
+/// Descriptors kept for the database, the event loop and the rest, besides those open when the server starts.
+constexpr int kReservedDescriptors = 64;
 /// Connections in TLS take tens of kilobytes each, in pieces that the allocator keeps once they are free: a flood of
 /// them would leave the server as large as at its peak.
 constexpr seconds kTrimPeriod{5};
@@ -51,6 +62,10 @@ asio::ssl::context TlsOf(const Settings& settings) {
             throw std::runtime_error("key");
         // An idle connection then gives its buffers back.
         SSL_CTX_set_mode(tls.native_handle(), SSL_MODE_RELEASE_BUFFERS);
+        // A client resumes with the ticket that it keeps, which the server need not remember: one is enough, and the
+        // server keeps no cache of sessions that a crowd could fill.
+        SSL_CTX_set_num_tickets(tls.native_handle(), 1);
+        SSL_CTX_set_session_cache_mode(tls.native_handle(), SSL_SESS_CACHE_OFF);
         return tls;
     } catch (const std::exception&) {
         throw std::runtime_error("The certificate or its key cannot be used.");
@@ -73,13 +88,39 @@ std::pair<std::string, std::uint16_t> AddressOf(const Settings& settings) {
     return {host, static_cast<std::uint16_t>(port)};
 }
 
+Budget::Bounds BoundsOf(const Settings& settings, int descriptors) {
+    const std::int64_t memory = std::int64_t{settings.memory} << 20;
+    const std::int64_t connectionCost = settings.certificate.empty() ? kPlainConnectionCost : kTlsConnectionCost;
+    const auto connections =
+        static_cast<int>(std::clamp<std::int64_t>(memory * 3 / 4 / connectionCost, 1, std::max(descriptors, 1)));
+    return {.connections = connections,
+            .handshakes = static_cast<int>(std::clamp<std::int64_t>(memory / 4 / kHandshakeCost, 1, connections))};
+}
+
+namespace {
+
+/// The descriptors left for connections once the server has opened what it needs.
+int FreeDescriptors() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    std::error_code error;
+    const auto open = std::distance(std::filesystem::directory_iterator("/proc/self/fd", error),
+                                    std::filesystem::directory_iterator());
+    const rlim_t most = std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<int>::max());
+    return static_cast<int>(most) - static_cast<int>(open) - kReservedDescriptors;
+}
+
+} // namespace
+
 Listener::Listener(asio::io_context& events, const Settings& settings, Backend::Service& service)
     : m_Acceptor(events), m_Pause(events), m_Trim(events), m_Workers(kWorkers), m_Turns(m_Workers),
-      m_Admissions(settings.connectionsPerAddress), m_Context{.service = service,
-                                                              .workers = m_Turns,
-                                                              .tls = nullptr,
-                                                              .requestTime = settings.requestTime,
-                                                              .admissions = m_Admissions} {
+      m_Admissions(settings.connectionsPerAddress), m_Bounds(BoundsOf(settings, FreeDescriptors())),
+      m_Budget(m_Bounds), m_Context{.service = service,
+                                    .workers = m_Turns,
+                                    .tls = nullptr,
+                                    .requestTime = settings.requestTime,
+                                    .admissions = m_Admissions,
+                                    .budget = m_Budget} {
     const auto [host, port] = AddressOf(settings);
     if (!settings.certificate.empty())
         m_Context.tls = &m_Tls.emplace(TlsOf(settings));
@@ -121,7 +162,7 @@ void Listener::Accept() {
             return Shed();
         // A connection given up before it was taken is no fault of the server's; anything else may last a while.
         if (error && error != asio::error::connection_aborted)
-            return Pause();
+            return Pause(kPause);
         if (!error) {
             const tcp::endpoint peer = socket.remote_endpoint(error);
             std::string client = error ? std::string() : ClientOf(peer.address());
@@ -133,6 +174,8 @@ void Listener::Accept() {
 }
 
 void Listener::Shed() {
+    if (m_Budget.ShedOne())
+        return Pause(kShedPause);
     bool isShed = false;
     if (m_Spare >= 0) {
         close(m_Spare);
@@ -145,11 +188,11 @@ void Listener::Shed() {
     if (isShed)
         Accept();
     else
-        Pause();
+        Pause(kPause);
 }
 
-void Listener::Pause() {
-    m_Pause.expires_after(kPause);
+void Listener::Pause(milliseconds time) {
+    m_Pause.expires_after(time);
     m_Pause.async_wait([this](error_code error) {
         if (!error)
             Accept();
