@@ -21,7 +21,7 @@ constexpr std::size_t kLongestDrain = 64 << 10;
 constexpr std::string_view kGoAhead = "HTTP/1.1 100 Continue\r\n\r\n";
 /// A TLS record's header: its type, its version and the length of what follows.
 constexpr std::size_t kRecordHeader = 5;
-constexpr std::uint8_t kHandshakeRecord = 0x16;
+constexpr char kHandshakeRecord = 0x16;
 constexpr std::size_t kLongestRecord = 16 << 10;
 
 } // namespace
@@ -163,30 +163,37 @@ void Connection::Start() {
 
 void Connection::Shake() {
     Expire(m_Context.requestTime);
-    AwaitFirstFlight(kRecordHeader);
+    AwaitFirstFlight();
 }
 
-void Connection::AwaitFirstFlight(std::size_t whole) {
-    // The socket is not reported ready until it holds as many bytes as wanted, or the client has hung up.
-    error_code error;
-    m_Socket.set_option(asio::socket_base::receive_low_watermark(static_cast<int>(whole)), error);
-    m_Socket.async_wait(tcp::socket::wait_read, [self = shared_from_this(), whole](error_code error) {
+void Connection::AwaitFirstFlight() {
+    m_Socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](error_code error) {
         if (error)
             return;
-        std::array<std::uint8_t, kRecordHeader> header{};
-        const ssize_t count = recv(self->m_Socket.native_handle(), header.data(), header.size(), MSG_PEEK);
-        if (count < static_cast<ssize_t>(header.size()) || header[0] != kHandshakeRecord)
+        std::string& flight = self->m_FirstFlight;
+        // The record's header, and then as much of the record as its header gives, and no more: what follows is the
+        // library's to read. What waits is what the client sent, not what it announced.
+        const auto whole = [&flight] {
+            return flight.size() < kRecordHeader
+                       ? kRecordHeader
+                       : kRecordHeader + (std::size_t{std::uint8_t(flight[3])} << 8 | std::uint8_t(flight[4]));
+        };
+        if (flight.size() >= kRecordHeader &&
+            (flight[0] != kHandshakeRecord || whole() == kRecordHeader || whole() > kRecordHeader + kLongestRecord))
             return self->m_Socket.close(error);
-        const std::size_t length = std::size_t{header[3]} << 8 | header[4];
-        if (length == 0 || length > kLongestRecord)
+        std::array<char, 4096> bytes{};
+        const ssize_t count =
+            recv(self->m_Socket.native_handle(), bytes.data(), std::min(bytes.size(), whole() - flight.size()), 0);
+        if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR))
             return self->m_Socket.close(error);
-        if (self->m_Socket.available(error) < kRecordHeader + length && whole < kRecordHeader + length)
-            return self->AwaitFirstFlight(kRecordHeader + length);
-        self->m_Socket.set_option(asio::socket_base::receive_low_watermark(1), error);
+        if (count > 0)
+            flight.append(bytes.data(), static_cast<std::size_t>(count));
+        if (flight.size() <= kRecordHeader || flight.size() < whole())
+            return self->AwaitFirstFlight();
         // TLS takes its memory only now, for a client whose first flight is whole.
         self->m_Context.budget.Shake(*self);
         try {
-            self->m_Tls.emplace(self->m_Socket, self->m_Context.tls->native_handle());
+            self->m_Tls.emplace(self->m_Socket, self->m_Context.tls->native_handle(), std::exchange(flight, {}));
         } catch (const std::bad_alloc&) {
             return self->m_Socket.close(error);
         }
@@ -322,6 +329,8 @@ void Connection::Send() {
 void Connection::Close() {
     // A client that takes no reply may be cut like one that sends no request.
     m_Context.budget.Wait(*this);
+    if (m_Tls)
+        m_Tls->Close();
     error_code ignored;
     m_Socket.shutdown(tcp::socket::shutdown_send, ignored);
     m_Buffer.consume(m_Buffer.size());

@@ -127,8 +127,8 @@ private:
     using error_code = boost::system::error_code;
 
     void Shake();
-    /// Waits, holding nothing but the socket, until the record that opens a handshake is whole.
-    void AwaitFirstFlight(std::size_t whole);
+    /// Takes the record that opens a handshake off the socket as it comes, and begins the handshake once it is whole.
+    void AwaitFirstFlight();
     void AwaitRequest();
     void ReadHeader();
     void ReadBody();
@@ -160,6 +160,7 @@ private:
     const std::string m_Client;
     const Context& m_Context;
     asio::steady_timer m_Deadline;
+    std::string m_FirstFlight;
     std::optional<TlsStream> m_Tls;
     boost::beast::flat_buffer m_Buffer;
     std::optional<Request> m_Request;

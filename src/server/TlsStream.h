@@ -22,11 +22,21 @@ public:
     using executor_type = asio::ip::tcp::socket::executor_type;
     using error_code = boost::system::error_code;
 
-    /// Throws where the library has no memory for the session. The socket outlives the stream.
-    TlsStream(asio::ip::tcp::socket& socket, SSL_CTX* context)
-        : m_Socket(socket), m_Session(SSL_new(context), SSL_free) {
-        if (!m_Session || SSL_set_fd(m_Session.get(), static_cast<int>(socket.native_handle())) != 1)
+    /// Begins with `firstFlight`, the client's first record, which has already been taken off the socket. Throws
+    /// where the library has no memory for the session. The socket outlives the stream.
+    TlsStream(asio::ip::tcp::socket& socket, SSL_CTX* context, std::string firstFlight)
+        : m_Socket(socket), m_Session(SSL_new(context), SSL_free), m_FirstFlight(std::move(firstFlight)) {
+        const int descriptor = static_cast<int>(socket.native_handle());
+        BIO* flight = BIO_new_mem_buf(m_FirstFlight.data(), static_cast<int>(m_FirstFlight.size()));
+        BIO* to = BIO_new_socket(descriptor, BIO_NOCLOSE);
+        if (!m_Session || !flight || !to) {
+            BIO_free(flight);
+            BIO_free(to);
             throw std::bad_alloc();
+        }
+        // Once the record is read, the library asks for more, and then reads the socket.
+        BIO_set_mem_eof_return(flight, -1);
+        SSL_set_bio(m_Session.get(), flight, to);
         // A write may end after a whole record, so that one that the peer is slow to take holds no more than that.
         SSL_set_mode(m_Session.get(), SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
         SSL_set_accept_state(m_Session.get());
@@ -40,6 +50,13 @@ public:
     bool HasPending() const { return SSL_has_pending(m_Session.get()) == 1; }
     /// Whether the peer has resumed a session of an earlier connection.
     bool IsResumed() const { return SSL_session_reused(m_Session.get()) == 1; }
+
+    /// Tells the peer that nothing more comes, so that it may resume the session later; what the socket does not take
+    /// at once is not waited for.
+    void Close() {
+        if (SSL_is_init_finished(m_Session.get()) == 1)
+            SSL_shutdown(m_Session.get());
+    }
 
     template <typename Token>
     auto async_handshake(Token&& token) {
@@ -101,6 +118,8 @@ private:
                 switch (outcome == 1 ? SSL_ERROR_NONE : SSL_get_error(session, outcome)) {
                 case SSL_ERROR_NONE: break;
                 case SSL_ERROR_WANT_READ:
+                    if (stream.ReadsTheSocket())
+                        return (*this)(self);
                     isStarted = true;
                     return stream.m_Socket.async_wait(asio::socket_base::wait_read, std::move(self));
                 case SSL_ERROR_WANT_WRITE:
@@ -131,6 +150,18 @@ private:
         std::size_t count = 0;
     };
 
+    /// Whether the first flight has all been read, after which the library reads the socket itself.
+    bool ReadsTheSocket() {
+        if (m_FirstFlight.empty())
+            return false;
+        BIO* from = BIO_new_socket(static_cast<int>(m_Socket.native_handle()), BIO_NOCLOSE);
+        if (!from)
+            return false;
+        SSL_set0_rbio(m_Session.get(), from);
+        m_FirstFlight = {};
+        return true;
+    }
+
     template <typename Step, typename Token>
     auto Run(Step step, Token&& token) {
         return asio::async_compose<Token, void(error_code, std::size_t)>(
@@ -139,6 +170,7 @@ private:
 
     asio::ip::tcp::socket& m_Socket;
     std::unique_ptr<SSL, decltype(&SSL_free)> m_Session;
+    std::string m_FirstFlight;
 };
 
 } // namespace Server

@@ -33,8 +33,10 @@ void Serve(const Settings& settings) {
     Server::asio::io_context events(threads);
     Server::Listener listener(events, settings, service);
     fmt::print("Listening on {}://{}:{}\n", settings.certificate.empty() ? "http" : "https", host, listener.Port());
-    fmt::print("Holding at most {} connections, {} of them in a TLS handshake\n", listener.Bounds().connections,
-               listener.Bounds().handshakes);
+    fmt::print("Holding at most {} connections", listener.Bounds().connections);
+    if (!settings.certificate.empty())
+        fmt::print(", {} of them in a TLS handshake", listener.Bounds().handshakes);
+    fmt::print("\n");
     std::fflush(stdout);
     std::vector<std::jthread> loops;
     for (int i = 1; i < threads; ++i)
