@@ -21,6 +21,7 @@ namespace {
 /// The backend's requests wait mostly for the database, or draw a picture; a few dozen at once keep every core busy.
 constexpr std::size_t kWorkers = 64;
 constexpr milliseconds kPause{100};
+constexpr int kTakenAtOnce = 64;
 /// Long enough for a connection that was cut to give its descriptor back.
 constexpr milliseconds kShedPause{5};
 /// What a connection costs at most while it waits, besides what the kernel holds for its socket: a plain one its
@@ -137,7 +138,7 @@ Listener::Listener(asio::io_context& events, const Settings& settings, Backend::
         if (!error)
             m_Acceptor.listen(tcp::acceptor::max_listen_connections, error);
         if (!error)
-            m_Acceptor.native_non_blocking(true, error);
+            m_Acceptor.non_blocking(true, error);
     }
     if (error || !m_Acceptor.is_open())
         throw std::runtime_error(fmt::format("Cannot listen on {}.", settings.listen));
@@ -158,19 +159,31 @@ void Listener::Accept() {
     m_Acceptor.async_accept(asio::make_strand(m_Acceptor.get_executor()), [this](error_code error, tcp::socket socket) {
         if (error == asio::error::operation_aborted)
             return;
+        // Those that wait besides are taken at once, up to a few, so that a crowd that comes back as fast as it is cut
+        // leaves a newcomer less long in the queue.
+        for (int taken = 1; !error; ++taken) {
+            Admit(std::move(socket));
+            if (taken == kTakenAtOnce)
+                break;
+            socket = m_Acceptor.accept(asio::make_strand(m_Acceptor.get_executor()), error);
+        }
+        if (error == asio::error::would_block)
+            error = {};
         if (error == asio::error::no_descriptors || error.value() == ENFILE)
             return Shed();
         // A connection given up before it was taken is no fault of the server's; anything else may last a while.
         if (error && error != asio::error::connection_aborted)
             return Pause(kPause);
-        if (!error) {
-            const tcp::endpoint peer = socket.remote_endpoint(error);
-            std::string client = error ? std::string() : ClientOf(peer.address());
-            if (!error && m_Admissions.Admit(client))
-                std::make_shared<Connection>(std::move(socket), std::move(client), m_Context)->Start();
-        }
         Accept();
     });
+}
+
+void Listener::Admit(tcp::socket socket) {
+    error_code error;
+    const tcp::endpoint peer = socket.remote_endpoint(error);
+    std::string client = error ? std::string() : ClientOf(peer.address());
+    if (!error && m_Admissions.Admit(client))
+        std::make_shared<Connection>(std::move(socket), std::move(client), m_Context)->Start();
 }
 
 void Listener::Shed() {

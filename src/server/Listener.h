@@ -43,6 +43,7 @@ public:
 
 private:
     void Accept();
+    void Admit(tcp::socket socket);
     /// With no descriptor left, cuts the connection that has waited longest to make room for the newcomer; failing
     /// that, turns the newcomer away, or waits a moment, rather than try again at once and forever.
     void Shed();
