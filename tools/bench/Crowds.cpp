@@ -117,7 +117,8 @@ std::string Call(std::uint16_t port, SSL_CTX* tls, Session& session, const std::
     const int socket = Connect(INADDR_LOOPBACK, port, true);
     if (socket < 0)
         return {};
-    const timeval patience{.tv_sec = 20, .tv_usec = 0};
+    // As long as the game waits.
+    const timeval patience{.tv_sec = 9, .tv_usec = 0};
     setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
     std::unique_ptr<SSL, decltype(&SSL_free)> stream(tls ? SSL_new(tls) : nullptr, SSL_free);
@@ -324,20 +325,26 @@ std::int64_t DescriptorsOf(pid_t process) {
                          std::filesystem::directory_iterator());
 }
 
-/// A server that may open as many descriptors as the host of the first crowds gave it, while this process may open
-/// more where it can, so that its crowd can outnumber them.
-std::unique_ptr<Harness::ServerProcess> Serve(const std::filesystem::path& database,
-                                              const std::vector<std::string>& options) {
-    rlimit own{};
-    getrlimit(RLIMIT_NOFILE, &own);
-    const rlimit its{.rlim_cur = std::min(own.rlim_max, kServerDescriptors),
-                     .rlim_max = std::min(own.rlim_max, kServerDescriptors)};
-    setrlimit(RLIMIT_NOFILE, &its);
-    auto server = std::make_unique<Harness::ServerProcess>(database, options);
-    if (setrlimit(RLIMIT_NOFILE, &own) != 0)
-        throw std::runtime_error("The descriptor limit cannot be restored.");
-    return server;
-}
+/// A server that may open fewer descriptors than this process, so that a crowd can outnumber them.
+class Server : public Harness::ChildProcess {
+public:
+    Server(const std::filesystem::path& database, const std::vector<std::string>& options)
+        : ChildProcess(Command(database, options)) {
+        const std::string greeting = ReadLine().value_or("");
+        if (!greeting.starts_with("Listening on "))
+            throw std::runtime_error("The server did not start: " + greeting);
+        port = static_cast<std::uint16_t>(std::stoi(greeting.substr(greeting.rfind(':') + 1)));
+    }
+
+    std::uint16_t port = 0;
+
+private:
+    static std::vector<std::string> Command(const std::filesystem::path& database, std::vector<std::string> options) {
+        options.insert(options.begin(), {"prlimit", fmt::format("--nofile={0}:{0}", kServerDescriptors),
+                                         Harness::Program("dravik-server"), "--db", database.string()});
+        return options;
+    }
+};
 
 /// The picture that the honest player has, for the crowd to ask for.
 Json PictureRequest(std::uint16_t port, SSL_CTX* tls, const std::string& token) {
@@ -352,9 +359,8 @@ Json PictureRequest(std::uint16_t port, SSL_CTX* tls, const std::string& token) 
 Json MeasureCrowd(const Crowd& crowd, const std::filesystem::path& folder, std::vector<std::string> options,
                   seconds time) {
     std::filesystem::remove(folder / "crowd.db");
-    const auto server = Serve(folder / "crowd.db", options);
-    const std::uint16_t port =
-        static_cast<std::uint16_t>(std::stoi(server->HostAndPort().substr(server->HostAndPort().rfind(':') + 1)));
+    const auto server = std::make_unique<Server>(folder / "crowd.db", options);
+    const std::uint16_t port = server->port;
     const Tls tls = Client();
     SSL_CTX* const context = crowd.isTls ? tls.get() : nullptr;
     Session session(nullptr, SSL_SESSION_free);
@@ -387,7 +393,8 @@ Json MeasureCrowd(const Crowd& crowd, const std::filesystem::path& folder, std::
     int failed = 0;
     const std::string ask = Post({{"request", "AccountDetails"}}, token, false);
     const auto end = steady_clock::now() + time;
-    for (auto next = steady_clock::now(); next < end; next += kHonestPeriod) {
+    for (auto next = steady_clock::now(); steady_clock::now() < end;
+         next = std::max(next + kHonestPeriod, steady_clock::now())) {
         bool isAnswered = false;
         times.push_back(
             Milliseconds([&] { isAnswered = Call(port, context, session, ask).find("userId") != std::string::npos; }));
@@ -424,9 +431,8 @@ Json MeasureCrowd(const Crowd& crowd, const std::filesystem::path& folder, std::
 /// each time or resuming the session of the last.
 Json HandshakeCosts(const std::filesystem::path& folder, const std::vector<std::string>& options, const char* groups) {
     std::filesystem::remove(folder / "crowd.db");
-    const auto server = Serve(folder / "crowd.db", options);
-    const std::uint16_t port =
-        static_cast<std::uint16_t>(std::stoi(server->HostAndPort().substr(server->HostAndPort().rfind(':') + 1)));
+    const auto server = std::make_unique<Server>(folder / "crowd.db", options);
+    const std::uint16_t port = server->port;
     const Tls tls = Client(groups);
     const std::string ask = Post({{"request", "AccountDetails"}}, "", false);
     const auto cost = [&](bool isResumed) {
