@@ -45,13 +45,13 @@ bool Budget::BySince::operator()(const Connection* one, const Connection* other)
     return std::tie(one->m_Seat.since, one->m_Seat.serial) < std::tie(other->m_Seat.since, other->m_Seat.serial);
 }
 
-void Budget::Enter(Connection& connection) {
+void Budget::Enter(Connection& connection, std::chrono::steady_clock::time_point since) {
     std::shared_ptr<Connection> shed;
     const std::scoped_lock lock(m_Mutex);
     if (m_Count - m_Shed >= m_Bounds.connections && !m_Waiting.empty())
         shed = Shed(**m_Waiting.begin());
     ++m_Count;
-    connection.m_Seat = {.since = std::chrono::steady_clock::now(), .serial = ++m_Serial, .isShed = false};
+    connection.m_Seat = {.since = since, .serial = ++m_Serial, .isShed = false};
     m_Waiting.insert(&connection);
 }
 
@@ -151,8 +151,8 @@ Connection::~Connection() {
     m_Context.admissions.Release(m_Client);
 }
 
-void Connection::Start() {
-    m_Context.budget.Enter(*this);
+void Connection::Start(steady_clock::time_point since) {
+    m_Context.budget.Enter(*this, since);
     error_code ignored;
     m_Socket.set_option(tcp::no_delay(true), ignored);
     if (m_Context.tls)

@@ -48,8 +48,8 @@ public:
     };
     explicit Budget(Bounds bounds) : m_Bounds(bounds) {}
 
-    /// Makes room for a connection that has just been taken, which from now on waits for a request.
-    void Enter(Connection& connection);
+    /// Makes room for a connection taken at `since`, which from then on waits for a request.
+    void Enter(Connection& connection, std::chrono::steady_clock::time_point since);
     /// Makes room for a handshake that is about to begin, and counts it until it is `Shaken`.
     void Shake(Connection& connection);
     void Shaken(Connection& connection);
@@ -119,7 +119,7 @@ public:
     Connection(const Connection&) = delete;
     ~Connection();
 
-    void Start();
+    void Start(std::chrono::steady_clock::time_point since);
 
 private:
     friend class Budget;

@@ -159,10 +159,13 @@ void Listener::Accept() {
     m_Acceptor.async_accept(asio::make_strand(m_Acceptor.get_executor()), [this](error_code error, tcp::socket socket) {
         if (error == asio::error::operation_aborted)
             return;
-        // Those that wait besides are taken at once, up to a few, so that a crowd that comes back as fast as it is cut
-        // leaves a newcomer less long in the queue.
+        // Those that wait besides are taken at once, up to a few, and each is set up on its own steps, on whichever
+        // thread is free: a crowd that comes back as fast as it is cut then leaves a newcomer less long in the queue.
         for (int taken = 1; !error; ++taken) {
-            Admit(std::move(socket));
+            const auto steps = socket.get_executor();
+            asio::post(steps, [this, socket = std::move(socket), since = steady_clock::now()]() mutable {
+                Admit(std::move(socket), since);
+            });
             if (taken == kTakenAtOnce)
                 break;
             socket = m_Acceptor.accept(asio::make_strand(m_Acceptor.get_executor()), error);
@@ -178,12 +181,12 @@ void Listener::Accept() {
     });
 }
 
-void Listener::Admit(tcp::socket socket) {
+void Listener::Admit(tcp::socket socket, steady_clock::time_point since) {
     error_code error;
     const tcp::endpoint peer = socket.remote_endpoint(error);
     std::string client = error ? std::string() : ClientOf(peer.address());
     if (!error && m_Admissions.Admit(client))
-        std::make_shared<Connection>(std::move(socket), std::move(client), m_Context)->Start();
+        std::make_shared<Connection>(std::move(socket), std::move(client), m_Context)->Start(since);
 }
 
 void Listener::Shed() {

@@ -43,7 +43,8 @@ public:
 
 private:
     void Accept();
-    void Admit(tcp::socket socket);
+    /// Sets up a connection taken at `since`, which is how long it has waited.
+    void Admit(tcp::socket socket, std::chrono::steady_clock::time_point since);
     /// With no descriptor left, cuts the connection that has waited longest to make room for the newcomer; failing
     /// that, turns the newcomer away, or waits a moment, rather than try again at once and forever.
     void Shed();
