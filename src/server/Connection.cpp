@@ -48,21 +48,28 @@ bool Budget::BySince::operator()(const Connection* one, const Connection* other)
 void Budget::Enter(Connection& connection, std::chrono::steady_clock::time_point since) {
     std::shared_ptr<Connection> shed;
     const std::scoped_lock lock(m_Mutex);
-    if (m_Count - m_Shed >= m_Bounds.connections && !m_Waiting.empty())
-        shed = Shed(**m_Waiting.begin());
     ++m_Count;
     connection.m_Seat = {.since = since, .serial = ++m_Serial, .isShed = false};
     m_Waiting.insert(&connection);
+    // Connections set up side by side may come in a little out of turn; the newcomer itself is never the one to go.
+    if (m_Count - m_Shed <= m_Bounds.connections)
+        return;
+    auto oldest = m_Waiting.begin();
+    if (*oldest == &connection)
+        ++oldest;
+    if (oldest != m_Waiting.end())
+        shed = Shed(**oldest);
 }
 
-void Budget::Shake(Connection& connection) {
+bool Budget::Shake(Connection& connection) {
     std::shared_ptr<Connection> shed;
     const std::scoped_lock lock(m_Mutex);
     if (connection.m_Seat.isShed)
-        return;
-    if (std::ssize(m_Shaking) >= m_Bounds.handshakes)
-        shed = Shed(**m_Shaking.begin());
+        return false;
     m_Shaking.insert(&connection);
+    if (std::ssize(m_Shaking) > m_Bounds.handshakes)
+        shed = Shed(**m_Shaking.begin());
+    return !connection.m_Seat.isShed;
 }
 
 void Budget::Shaken(Connection& connection) {
@@ -191,7 +198,8 @@ void Connection::AwaitFirstFlight() {
         if (flight.size() <= kRecordHeader || flight.size() < whole())
             return self->AwaitFirstFlight();
         // TLS takes its memory only now, for a client whose first flight is whole.
-        self->m_Context.budget.Shake(*self);
+        if (!self->m_Context.budget.Shake(*self))
+            return;
         try {
             self->m_Tls.emplace(self->m_Socket, self->m_Context.tls->native_handle(), std::exchange(flight, {}));
         } catch (const std::bad_alloc&) {

@@ -50,8 +50,9 @@ public:
 
     /// Makes room for a connection taken at `since`, which from then on waits for a request.
     void Enter(Connection& connection, std::chrono::steady_clock::time_point since);
-    /// Makes room for a handshake that is about to begin, and counts it until it is `Shaken`.
-    void Shake(Connection& connection);
+    /// Makes room for a handshake that is about to begin, and counts it until it is `Shaken`; false where it is itself
+    /// the oldest, and has been cut.
+    bool Shake(Connection& connection);
     void Shaken(Connection& connection);
     /// The backend has the connection's request; once replied to, the connection `Waits` for the next.
     void Work(Connection& connection);
