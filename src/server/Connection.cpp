@@ -8,6 +8,8 @@
 #include <boost/beast/http/write.hpp>
 #include <fmt/format.h>
 
+#include <sys/socket.h>
+
 namespace Server {
 
 using namespace std::chrono;
@@ -20,6 +22,10 @@ constexpr std::size_t kLongestBuffer = 4 * (Request::kLongestHeader + Backend::k
 constexpr std::size_t kLongestDrain = 64 << 10;
 /// What a client that asks before it sends its body hears once the header has passed.
 constexpr std::string_view kGoAhead = "HTTP/1.1 100 Continue\r\n\r\n";
+/// A TLS record's header: its type, its version and the length of what follows.
+constexpr std::size_t kRecordHeader = 5;
+constexpr char kHandshakeRecord = 0x16;
+constexpr std::size_t kLongestRecord = 16 << 10;
 
 /// Tells whoever runs the server what befell a connection, by the peer's own address.
 void NoteOf(const tcp::socket& socket, std::string_view what) {
@@ -43,6 +49,87 @@ void Admissions::Release(const std::string& client) {
     const std::scoped_lock lock(m_Mutex);
     if (--m_Counts[client] == 0)
         m_Counts.erase(client);
+}
+
+bool Budget::BySince::operator()(const Connection* one, const Connection* other) const {
+    return std::tie(one->m_Seat.since, one->m_Seat.serial) < std::tie(other->m_Seat.since, other->m_Seat.serial);
+}
+
+void Budget::Enter(Connection& connection, std::chrono::steady_clock::time_point since) {
+    std::shared_ptr<Connection> shed;
+    const std::scoped_lock lock(m_Mutex);
+    ++m_Count;
+    connection.m_Seat = {.since = since, .serial = ++m_Serial, .isShed = false};
+    m_Waiting.insert(&connection);
+    // Connections set up side by side may come in a little out of turn; the newcomer itself is never the one to go.
+    if (m_Count - m_Shed <= m_Bounds.connections)
+        return;
+    auto oldest = m_Waiting.begin();
+    if (*oldest == &connection)
+        ++oldest;
+    if (oldest != m_Waiting.end())
+        shed = Shed(**oldest);
+}
+
+bool Budget::Shake(Connection& connection) {
+    std::shared_ptr<Connection> shed;
+    const std::scoped_lock lock(m_Mutex);
+    if (connection.m_Seat.isShed)
+        return false;
+    m_Shaking.insert(&connection);
+    if (std::ssize(m_Shaking) > m_Bounds.handshakes)
+        shed = Shed(**m_Shaking.begin());
+    return !connection.m_Seat.isShed;
+}
+
+void Budget::Shaken(Connection& connection) {
+    const std::scoped_lock lock(m_Mutex);
+    m_Shaking.erase(&connection);
+}
+
+void Budget::Work(Connection& connection) {
+    const std::scoped_lock lock(m_Mutex);
+    m_Waiting.erase(&connection);
+}
+
+void Budget::Wait(Connection& connection) {
+    const std::scoped_lock lock(m_Mutex);
+    if (connection.m_Seat.isShed)
+        return;
+    m_Waiting.erase(&connection);
+    connection.m_Seat.since = std::chrono::steady_clock::now();
+    m_Waiting.insert(&connection);
+}
+
+void Budget::Leave(Connection& connection) {
+    const std::scoped_lock lock(m_Mutex);
+    m_Waiting.erase(&connection);
+    m_Shaking.erase(&connection);
+    --m_Count;
+    if (connection.m_Seat.isShed)
+        --m_Shed;
+}
+
+bool Budget::ShedOne() {
+    std::shared_ptr<Connection> shed;
+    const std::scoped_lock lock(m_Mutex);
+    if (m_Waiting.empty())
+        return false;
+    shed = Shed(**m_Waiting.begin());
+    return true;
+}
+
+std::shared_ptr<Connection> Budget::Shed(Connection& connection) {
+    m_Waiting.erase(&connection);
+    m_Shaking.erase(&connection);
+    connection.m_Seat.isShed = true;
+    ++m_Shed;
+    // One that is ending has no owner left, and goes by itself. The caller lets go of it once the budget is free, as
+    // its end leaves the budget.
+    std::shared_ptr<Connection> shed = connection.weak_from_this().lock();
+    if (shed)
+        asio::post(shed->m_Socket.get_executor(), [shed] { shed->Cut(); });
+    return shed;
 }
 
 void Turns::Post(const std::string& client, std::function<void()> work) {
@@ -77,10 +164,12 @@ Connection::Connection(tcp::socket socket, std::string client, const Context& co
       m_Buffer(kLongestBuffer) {}
 
 Connection::~Connection() {
+    m_Context.budget.Leave(*this);
     m_Context.admissions.Release(m_Client);
 }
 
-void Connection::Start() {
+void Connection::Start(steady_clock::time_point since) {
+    m_Context.budget.Enter(*this, since);
     error_code ignored;
     m_Socket.set_option(tcp::no_delay(true), ignored);
     if (m_Context.tls)
@@ -91,16 +180,53 @@ void Connection::Start() {
 
 void Connection::Shake() {
     Expire(m_Context.requestTime);
-    // TLS keeps buffers of tens of kilobytes, which a client that has sent nothing yet does not get.
-    AwaitBytes([this] {
-        m_Tls.emplace(m_Socket, *m_Context.tls);
-        Expire(m_Context.requestTime);
-        m_Tls->async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](error_code error) {
-            if (!error)
+    AwaitFirstFlight();
+}
+
+void Connection::AwaitFirstFlight() {
+    m_Socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](error_code error) {
+        if (error)
+            return;
+        std::string& flight = self->m_FirstFlight;
+        // The record's header, and then as much of the record as its header gives, and no more: what follows is the
+        // library's to read. What waits is what the client sent, not what it announced.
+        const auto whole = [&flight] {
+            return flight.size() < kRecordHeader
+                       ? kRecordHeader
+                       : kRecordHeader + (std::size_t{std::uint8_t(flight[3])} << 8 | std::uint8_t(flight[4]));
+        };
+        if (flight.size() >= kRecordHeader &&
+            (flight[0] != kHandshakeRecord || whole() == kRecordHeader || whole() > kRecordHeader + kLongestRecord)) {
+            NoteOf(self->m_Socket, "the TLS handshake failed: its first record is no handshake's");
+            return self->m_Socket.close(error);
+        }
+        std::array<char, 4096> bytes{};
+        const ssize_t count =
+            recv(self->m_Socket.native_handle(), bytes.data(), std::min(bytes.size(), whole() - flight.size()), 0);
+        if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR))
+            return self->m_Socket.close(error);
+        if (count > 0)
+            flight.append(bytes.data(), static_cast<std::size_t>(count));
+        if (flight.size() <= kRecordHeader || flight.size() < whole())
+            return self->AwaitFirstFlight();
+        // TLS takes its memory only now, for a client whose first flight is whole.
+        if (!self->m_Context.budget.Shake(*self))
+            return;
+        try {
+            self->m_Tls.emplace(self->m_Socket, self->m_Context.tls->native_handle(), std::exchange(flight, {}));
+        } catch (const std::bad_alloc&) {
+            return self->m_Socket.close(error);
+        }
+        self->m_Tls->async_handshake([self](error_code error, std::size_t) {
+            self->m_Context.budget.Shaken(*self);
+            if (!error) {
+                self->m_Context.budget.Wait(*self);
                 return self->AwaitRequest();
-            // The deadline closes the socket, after which the peer's address is gone with it.
+            }
+            // The deadline, or the budget making room for a newer one, closes the socket, and the peer's address is
+            // gone with it.
             if (!self->m_Socket.is_open())
-                Note(fmt::format("{}: the TLS handshake took longer than a request may", self->m_Client));
+                Note(fmt::format("{}: the TLS handshake was cut off before its end", self->m_Client));
             else
                 NoteOf(self->m_Socket, fmt::format("the TLS handshake failed: {}", error.message()));
         });
@@ -168,6 +294,8 @@ void Connection::ReadBody() {
 void Connection::Handle() {
     // The time that the backend takes is the server's own, not the client's.
     Pause();
+    m_IsWorking = true;
+    m_Context.budget.Work(*this);
     m_Context.workers.Post(m_Client, [self = shared_from_this(), since = steady_clock::now()]() mutable {
         std::string answer;
         http::status status = http::status::ok;
@@ -188,7 +316,10 @@ void Connection::Handle() {
         self->Compose(status, std::move(answer), status == http::status::ok && self->m_Request->keep_alive());
         self->Send();
         const auto events = self->m_Socket.get_executor();
-        asio::post(events, [self = std::move(self)] { self->Expire(self->m_Context.requestTime); });
+        asio::post(events, [self = std::move(self)] {
+            self->m_IsWorking = false;
+            self->Expire(self->m_Context.requestTime);
+        });
     });
 }
 
@@ -238,12 +369,17 @@ void Connection::Send() {
             self->m_Request.reset();
             if (self->m_Buffer.size() == 0)
                 self->m_Buffer.shrink_to_fit();
+            self->m_Context.budget.Wait(*self);
             self->AwaitRequest();
         });
     });
 }
 
 void Connection::Close() {
+    // A client that takes no reply may be cut like one that sends no request.
+    m_Context.budget.Wait(*this);
+    if (m_Tls)
+        m_Tls->Close();
     error_code ignored;
     m_Socket.shutdown(tcp::socket::shutdown_send, ignored);
     m_Buffer.consume(m_Buffer.size());
@@ -265,17 +401,11 @@ void Connection::AwaitBytes(std::function<void()> then) {
             then();
     };
     error_code error;
-    if (m_Buffer.size() > 0 || (!m_Tls && m_Socket.available(error) > 0)) {
+    // What TLS has taken off the socket may already hold the request.
+    if (m_Buffer.size() > 0 || (m_Tls && m_Tls->HasPending()) || m_Socket.available(error) > 0)
         next(error);
-    } else if (m_Tls) {
-        // What TLS has taken off the socket may already hold the request, so wait for the stream to give a byte.
-        m_Tls->async_read_some(m_Buffer.prepare(512), [this, next](error_code error, std::size_t count) {
-            m_Buffer.commit(count);
-            next(error);
-        });
-    } else {
+    else
         m_Socket.async_wait(tcp::socket::wait_read, next);
-    }
 }
 
 void Connection::Expire(steady_clock::duration time) {
@@ -290,6 +420,12 @@ void Connection::Expire(steady_clock::duration time) {
 
 void Connection::Pause() {
     m_Deadline.expires_at(steady_clock::time_point::max());
+}
+
+void Connection::Cut() {
+    error_code ignored;
+    if (!m_IsWorking)
+        m_Socket.close(ignored);
 }
 
 } // namespace Server

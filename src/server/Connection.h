@@ -1,10 +1,10 @@
 #pragma once
 
 #include "server/Request.h"
+#include "server/TlsStream.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
-#include <boost/asio/ssl/stream.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -14,6 +14,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace Server {
 
@@ -31,6 +32,53 @@ private:
     const int m_Most;
     std::mutex m_Mutex;
     std::map<std::string, int> m_Counts;
+};
+
+class Connection;
+
+/// Bounds the connections of the whole server, and those of them in a TLS handshake, however many addresses they
+/// come from. At a bound the one that has waited longest without a request goes, and for a handshake the oldest, so
+/// that strangers who hold connections open never keep a newcomer out. A connection whose request the backend has is
+/// not cut, as its worker is under way.
+class Budget {
+public:
+    struct Bounds {
+        int connections;
+        int handshakes;
+    };
+    explicit Budget(Bounds bounds) : m_Bounds(bounds) {}
+
+    /// Makes room for a connection taken at `since`, which from then on waits for a request.
+    void Enter(Connection& connection, std::chrono::steady_clock::time_point since);
+    /// Makes room for a handshake that is about to begin, and counts it until it is `Shaken`; false where it is itself
+    /// the oldest, and has been cut.
+    bool Shake(Connection& connection);
+    void Shaken(Connection& connection);
+    /// The backend has the connection's request; once replied to, the connection `Waits` for the next.
+    void Work(Connection& connection);
+    void Wait(Connection& connection);
+    void Leave(Connection& connection);
+    /// Cuts the connection that has waited longest, if any may be cut, to give its descriptor to a newcomer.
+    bool ShedOne();
+
+private:
+    struct BySince {
+        bool operator()(const Connection* one, const Connection* other) const;
+    };
+    using Queue = std::set<Connection*, BySince>;
+
+    /// Takes a connection out of every queue and has it cut on its own steps.
+    std::shared_ptr<Connection> Shed(Connection& connection);
+
+    const Bounds m_Bounds;
+    std::mutex m_Mutex;
+    std::uint64_t m_Serial = 0;
+    int m_Count = 0;
+    /// Those shed that have not ended yet.
+    int m_Shed = 0;
+    /// The connections that may be cut, and those in a handshake, the longest waiting first.
+    Queue m_Waiting;
+    Queue m_Shaking;
 };
 
 /// Hands the backend's requests to the workers one client after another, so that a client with many requests waiting
@@ -60,6 +108,7 @@ struct Context {
     /// How long a request may take from its first byte to its last, a reply to be taken, or a connection to idle.
     std::chrono::steady_clock::duration requestTime;
     Admissions& admissions;
+    Budget& budget;
 };
 
 /// One client's connection, whose steps run one at a time on the event loop. Between requests it holds no buffer and no
@@ -71,12 +120,16 @@ public:
     Connection(const Connection&) = delete;
     ~Connection();
 
-    void Start();
+    void Start(std::chrono::steady_clock::time_point since);
 
 private:
+    friend class Budget;
+
     using error_code = boost::system::error_code;
 
     void Shake();
+    /// Takes the record that opens a handshake off the socket as it comes, and begins the handshake once it is whole.
+    void AwaitFirstFlight();
     void AwaitRequest();
     void ReadHeader();
     /// Parses what has come, and reads on, once the header has taken `used` bytes.
@@ -95,6 +148,8 @@ private:
     /// Hangs up once the time given is over, whatever step is under way.
     void Expire(std::chrono::steady_clock::duration time);
     void Pause();
+    /// Hangs up at once, unless the backend has the request, whose worker then replies.
+    void Cut();
 
     /// Runs an operation on the stream that carries HTTP: TLS, or the socket itself.
     void OnStream(const auto& operation) {
@@ -108,10 +163,20 @@ private:
     const std::string m_Client;
     const Context& m_Context;
     asio::steady_timer m_Deadline;
-    std::optional<asio::ssl::stream<tcp::socket&>> m_Tls;
+    std::string m_FirstFlight;
+    std::optional<TlsStream> m_Tls;
     boost::beast::flat_buffer m_Buffer;
     std::optional<Request> m_Request;
     http::response<http::string_body> m_Reply;
+
+    /// Where it stands in the budget, which guards these.
+    struct {
+        std::chrono::steady_clock::time_point since;
+        std::uint64_t serial = 0;
+        bool isShed = false;
+    } m_Seat;
+    /// Set on the connection's own steps: whether a worker has its request.
+    bool m_IsWorking = false;
 };
 
 } // namespace Server

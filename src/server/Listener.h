@@ -20,7 +20,13 @@ struct Settings {
     std::chrono::seconds requestTime{6};
     /// A client that asks from several threads opens several; a few such clients on one address share these.
     int connectionsPerAddress = 8;
+    /// What the connections of the whole server may take, in megabytes: a small host's share.
+    int memory = 256;
 };
+
+/// The bounds of the whole server: as many connections as its descriptors and memory allow, and as many handshakes as
+/// a quarter of the memory holds, since each takes many times what an idle connection does.
+Budget::Bounds BoundsOf(const Settings& settings, int descriptors);
 
 /// The host and port that `--listen` names. Throws where they are malformed, or where plain HTTP would carry device
 /// secrets beyond this machine without being told to.
@@ -35,14 +41,17 @@ public:
     ~Listener();
 
     std::uint16_t Port() const { return m_Acceptor.local_endpoint().port(); }
+    Budget::Bounds Bounds() const { return m_Bounds; }
 
 private:
     void Accept();
-    /// With no descriptor left, turns away the oldest waiting connection, or waits a moment, rather than try again
-    /// at once and forever.
+    /// Counts a connection just taken against its address, in the order they come, and sets it up on its own steps.
+    void Admit(tcp::socket socket);
+    /// With no descriptor left, cuts the connection that has waited longest to make room for the newcomer; failing
+    /// that, turns the newcomer away, or waits a moment, rather than try again at once and forever.
     void Shed();
     /// Takes the next connection a moment from now.
-    void Pause();
+    void Pause(std::chrono::milliseconds time);
     /// Gives the system back, from time to time, the memory that ended connections left free.
     void Trim();
 
@@ -55,6 +64,8 @@ private:
     Turns m_Turns;
     std::optional<asio::ssl::context> m_Tls;
     Admissions m_Admissions;
+    Budget::Bounds m_Bounds;
+    Budget m_Budget;
     Context m_Context;
 };
 

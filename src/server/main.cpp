@@ -27,12 +27,16 @@ void Serve(const Settings& settings) {
         settings.database,
         [offset = seconds(settings.clockOffset)] { return floor<seconds>(system_clock::now()) + offset; },
         settings.limits, true, nullptr, settings.pictureMemory);
-    // Reading and writing take little time, but handshakes do: a few threads keep a flood of them from holding up
-    // the rest.
-    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 4);
+    // Reading and writing take little time, but handshakes do: a flood of them is spread over every core, so that
+    // the rest still find a thread free.
+    const int threads = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
     Server::asio::io_context events(threads);
     Server::Listener listener(events, settings, service);
     fmt::print("Listening on {}://{}:{}\n", settings.certificate.empty() ? "http" : "https", host, listener.Port());
+    fmt::print("Holding at most {} connections", listener.Bounds().connections);
+    if (!settings.certificate.empty())
+        fmt::print(", {} of them in a TLS handshake", listener.Bounds().handshakes);
+    fmt::print("\n");
     std::fflush(stdout);
     std::vector<std::jthread> loops;
     for (int i = 1; i < threads; ++i)
@@ -104,6 +108,13 @@ int main(int argc, char** argv) {
                         settings.pictureMemory >> 20))
         ->type_name("MB")
         ->check(CLI::Range(0, 4096));
+    parser
+        .add_option("--memory", settings.memory,
+                    "What the connections of the whole server may take; they and the TLS handshakes under way are "
+                    "bounded by it and by the descriptors that the server may open")
+        ->type_name("MB")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     CLI11_PARSE(parser, argc, argv);
 
     try {

@@ -350,6 +350,8 @@ TEST(Bounds, AServerThatCannotStartNamesTheFileOrAddressAndTheReason) {
 TEST(Bounds, TellsOfRefusalsAndFailedHandshakesByAddressAFewLinesASecond) {
     const OnlineTests::Certificate certificate;
     Harness::ServerProcess tls(Database(), certificate.ServerOptions());
+    // What it holds at most, said as it starts, comes before anything that befalls a connection.
+    EXPECT_THAT(tls.ReadLine().value_or(""), StartsWith("Holding at most "));
     {
         Link link(tls, "127.0.34.1");
         link.Send(RequestOf({{"request", "GetProperty"}}));
@@ -358,6 +360,7 @@ TEST(Bounds, TellsOfRefusalsAndFailedHandshakesByAddressAFewLinesASecond) {
     EXPECT_THAT(tls.ReadLine().value_or(""), StartsWith("dravik-server: 127.0.34.1: the TLS handshake failed: "));
 
     Harness::ServerProcess server(Database());
+    EXPECT_THAT(server.ReadLine().value_or(""), StartsWith("Holding at most "));
     const auto refuse = [&](const std::string& from) {
         Link link(server, from);
         link.Send("POST /api HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}");

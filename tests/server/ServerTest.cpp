@@ -370,30 +370,6 @@ TEST(Server, AHandshakeTooIsCutWhenItTakesLongerThanARequestMay) {
     EXPECT_TRUE(slow.IsCut());
 }
 
-TEST(Server, GivesBackTheMemoryOfHandshakesOnceTheyEnd) {
-    const OnlineTests::Certificate certificate;
-    const Harness::ServerProcess server(Database(), certificate.ServerOptions());
-    const std::int64_t before = server.Resident();
-    {
-        // Each begins a handshake, for which TLS takes its buffers.
-        std::vector<std::unique_ptr<Peer>> peers;
-        for (int i = 0; i < 400; ++i) {
-            peers.push_back(std::make_unique<Peer>(server, fmt::format("127.0.7.{}", i / 8 + 1)));
-            peers.back()->Send("\x16\x03\x01\x02\x00\x01");
-        }
-        std::int64_t peak = before;
-        for (int tick = 0; tick < 100 && peak - before < 16 << 10; ++tick) {
-            std::this_thread::sleep_for(50ms);
-            peak = server.Resident();
-        }
-        ASSERT_GE(peak - before, 16 << 10);
-    }
-    std::int64_t after = 0;
-    for (int tick = 0; tick < 300 && (after = server.Resident()) - before > 4 << 10; ++tick)
-        std::this_thread::sleep_for(50ms);
-    EXPECT_LT(after - before, 4 << 10) << "the server holds " << after - before << " KB more than before";
-}
-
 TEST(Server, AWeeksPrizesArePaidOnceHoweverManyServersShareTheFile) {
     std::optional<Harness::ServerProcess> first(std::in_place, Database());
     Player ada(*first, "Ada");

@@ -3,6 +3,7 @@
 #include "backend/Database.h"
 #include "backend/Secrets.h"
 #include "backend/Service.h"
+#include "bench/Crowds.h"
 #include "bench/Figures.h"
 #include "harness/ChildProcess.h"
 #include "harness/TemporaryFolder.h"
@@ -245,6 +246,9 @@ Json IdleTlsConnections(const std::filesystem::path& folder) {
     return {{"held", held - 1}, {"kb_each", Rounded(each)}};
 }
 
+/// How long each crowd lasts.
+std::chrono::seconds crowdTime{20};
+
 void MeasureBackend() {
     std::signal(SIGPIPE, SIG_IGN);
     const Harness::TemporaryFolder folder;
@@ -273,13 +277,20 @@ void MeasureBackend() {
     report["kill"] = LossAfterKill(server, file);
     report["idle_connections"] = IdleConnections(folder.Path() / "idle.db");
     report["idle_tls_connections"] = IdleTlsConnections(folder.Path());
+    report["crowds"] = MeasureCrowds(folder.Path(), crowdTime);
     std::cout << report << '\n';
 }
 
 } // namespace
 
 void AddBackendCommand(CLI::App& bench) {
-    bench.add_subcommand("backend", "Loads a dravik-server over loopback")->callback(MeasureBackend);
+    CLI::App* backend =
+        bench.add_subcommand("backend", "Loads a dravik-server over loopback")->callback(MeasureBackend);
+    backend
+        ->add_option_function<int>(
+            "--crowd-seconds", [](int count) { crowdTime = std::chrono::seconds(count); },
+            "How long each crowd of strangers lasts [20]")
+        ->check(CLI::PositiveNumber);
 }
 
 } // namespace KVB::Dravik::Bench
