@@ -38,6 +38,7 @@ public:
     AI::AIDravikReasoner& Reasoner() const { return *m_Reasoner; }
     AI::AIActionEvaluator& ActionEvaluator() const { return *m_ActionEvaluator; }
     const AI::AIRandom& Random() const { return m_Random; }
+    AI::AIRandom& Random() { return m_Random; }
     AI::AIZareSheet& ZareSheet() const { return *m_ZareSheet; }
     GameDatabase& GameData() const;
     /// Turns so far divided by the number of players, so it reaches 1 with the last turn of the first round.

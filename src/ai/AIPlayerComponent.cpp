@@ -14,7 +14,7 @@ GameDatabase& AIPlayerComponent::GameData() const {
 }
 
 int AIRandom::Range(int min, int max) const {
-    return Engine::Random().Range(min, max);
+    return m_Source.Range(min, max);
 }
 
 } // namespace KVB::Dravik::AI

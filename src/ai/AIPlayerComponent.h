@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+
+#include <cstdint>
 
 #include <iterator>
 
@@ -26,9 +29,13 @@ private:
     Engine::Ref<AIPlayer> m_Owner;
 };
 
-/// A computer player's access to the engine's one stream of chance.
+/// A computer player's own stream of chance, seeded from the engine's. It is kept in the save, so that a continued
+/// turn chooses as the interrupted one did.
 class AIRandom final : public AIPlayerComponent {
 public:
+    std::uint64_t State() const { return m_Source.State(); }
+    void SetState(std::uint64_t state) { m_Source = Engine::RandomSource(state); }
+
     /// From `min` up to but not including `max`; `min` where that range is empty.
     int Range(int min, int max) const;
 
@@ -40,6 +47,9 @@ public:
 
     /// Draws from 0 to 99 and includes the bound: 20 comes true 21 times in 100, and 0 once.
     bool DrawsAtMost(int percentage) const { return Range(0, 100) <= percentage; }
+
+private:
+    mutable Engine::RandomSource m_Source;
 };
 
 } // namespace KVB::Dravik::AI

@@ -10,6 +10,7 @@
 #include "kit/Kit.h"
 #include "kit/storage/SecureStorage.h"
 #include "services/BackendClient.h"
+#include "shell/Notices.h"
 
 #include <csignal>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@ Application::Application(Options options) : m_Options(std::move(options)) {
     // A server that hangs up must not end the game.
     std::signal(SIGPIPE, SIG_IGN);
     Utils::SecureStorage::CheckKey();
+    CheckContent();
     if (!m_Options.dataFolder.empty())
         Paths::SetData(m_Options.dataFolder);
     OpenDataFolder();
@@ -42,9 +44,32 @@ Application::~Application() {
     Services::BackendClient::Instance().Connect("off");
 }
 
+namespace {
+
+void TellSaveFailed(const std::filesystem::path& file, std::error_code error) {
+    const std::string term = error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
+                                     error == std::errc::read_only_file_system
+                                 ? "Notices/SaveNotAllowed"
+                             : error == std::errc::no_space_on_device || error.value() == EDQUOT ? "Notices/SaveFull"
+                             : error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory
+                                 ? "Notices/SaveNoFolder"
+                                 : "Notices/SaveFailed";
+    Notices::Tell("Save", term, {{"Folder", file.parent_path().string()}, {"Reason", error.message()}});
+}
+
+void TellSetAside(const std::filesystem::path& copy) {
+    Notices::Tell("Identity " + copy.string(), "Notices/IdentitySetAside",
+                  {{"Copy", copy.filename().string()}, {"Folder", copy.parent_path().string()}});
+}
+
+} // namespace
+
 void Application::OpenDataFolder() {
     // All that the game writes is the player's alone, whatever the umask: logs and its backend hold their account too.
     umask(umask(0) | S_IRWXG | S_IRWXO);
+    Notices::Forget();
+    PreferenceStore::OnSaveFailed().Add({this, TellSaveFailed});
+    Services::Identity::OnSetAside().Add({this, TellSetAside});
     try {
         m_Lock.emplace(Paths::Data());
         CheckPlayerFiles(Paths::Data());
@@ -52,7 +77,17 @@ void Application::OpenDataFolder() {
         Services::Identity::Check();
     } catch (const UnreadableFile& failure) {
         Stop(fmt::format("{}. The game has stopped, and has changed nothing in its data folder.", failure.what()));
+    } catch (const std::system_error& failure) {
+        Stop(fmt::format("{}. The game has stopped.", failure.what()));
     }
+}
+
+void Application::CheckContent() const {
+    std::error_code error;
+    for (const std::filesystem::path& folder : {Paths::Content() / "scenes", Paths::Baked() / "art"})
+        if (!std::filesystem::is_directory(folder, error))
+            Stop(fmt::format("The game's content is missing: it looked in {} and found nothing there.",
+                             folder.parent_path().string()));
 }
 
 void Application::OpenWindow() {

@@ -32,6 +32,8 @@ public:
 private:
     /// Reads all that the player has before anything is written; what cannot be read stops the game.
     void OpenDataFolder();
+    /// Stops, naming the folder it looked in, where the content that the build or the install brings is missing.
+    void CheckContent() const;
     void OpenWindow();
     void StopOnBrokenContent();
     /// Shows the message where the player looks, and throws it.

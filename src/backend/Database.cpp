@@ -2,10 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <thread>
+
 namespace Backend {
 namespace {
 
-constexpr int kBusyMilliseconds = 2000;
+using namespace std::chrono_literals;
+
+constexpr std::chrono::milliseconds kLockWait = 2s;
+/// Short pauses first, as most locks are held for a moment only.
+constexpr std::array kPauses{1ms, 2ms, 5ms, 10ms, 15ms, 20ms, 25ms, 25ms, 25ms, 50ms, 50ms, 100ms};
+/// How many steps of its program a statement takes between two looks at the stop signal.
+constexpr int kStepsBetweenLooks = 1000;
 
 // A commit is in the log before it is acknowledged, so it survives the end of the process at any moment.
 constexpr const char* kSchema = R"(
@@ -83,14 +92,37 @@ CREATE INDEX IF NOT EXISTS outcome_days ON outcomes (day);
 
 } // namespace
 
-Database::Database(const std::filesystem::path& file)
-    : m_Connection(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyMilliseconds) {
+Database::Database(const std::filesystem::path& file, bool waitsForLocks, const StopSignal* stop)
+    : m_Stop(stop), m_LockWait(waitsForLocks ? kLockWait : 0ms),
+      m_Connection(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+    sqlite3_busy_handler(m_Connection.getHandle(), &Database::OnBusy, this);
+    if (m_Stop)
+        sqlite3_progress_handler(
+            m_Connection.getHandle(), kStepsBetweenLooks,
+            [](void* self) { return static_cast<int>(static_cast<Database*>(self)->m_Stop->IsRaised()); }, this);
     m_Connection.exec(kSchema);
     m_Connection.exec(kOutcomes);
 }
 
 void Database::WaitForLocks(bool wait) {
-    m_Connection.setBusyTimeout(wait ? kBusyMilliseconds : 0);
+    m_LockWait = wait ? kLockWait : 0ms;
+}
+
+int Database::OnBusy(void* self, int attempt) {
+    auto& db = *static_cast<Database*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0)
+        db.m_BusySince = now;
+    const auto left = db.m_BusySince + db.m_LockWait - now;
+    if (left <= 0ms || (db.m_Stop && db.m_Stop->IsRaised()))
+        return 0;
+    const auto pause = std::min<std::chrono::steady_clock::duration>(
+        kPauses[std::min<std::size_t>(attempt, kPauses.size() - 1)], left);
+    if (!db.m_Stop) {
+        std::this_thread::sleep_for(pause);
+        return 1;
+    }
+    return db.m_Stop->WaitFor(std::chrono::ceil<std::chrono::milliseconds>(pause)) ? 0 : 1;
 }
 
 bool Database::IsBusy(const std::exception& failure) {

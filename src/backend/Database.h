@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/StopSignal.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <filesystem>
@@ -32,7 +34,10 @@ public:
         SQLite::Statement& m_Statement;
     };
 
-    explicit Database(const std::filesystem::path& file);
+    /// Creates the tables that are missing. Until `WaitForLocks` says otherwise, a statement waits for locks as
+    /// `waitsForLocks` says, this first one too; a `stop` that is raised ends every wait and statement at once.
+    explicit Database(const std::filesystem::path& file, bool waitsForLocks = true, const StopSignal* stop = nullptr);
+    Database(const Database&) = delete;
 
     /// Whether a statement waits a while for a lock that another connection holds, or fails at once.
     void WaitForLocks(bool wait);
@@ -70,6 +75,11 @@ private:
         return statement;
     }
 
+    static int OnBusy(void* self, int attempt);
+
+    const StopSignal* m_Stop;
+    std::chrono::milliseconds m_LockWait;
+    std::chrono::steady_clock::time_point m_BusySince;
     SQLite::Database m_Connection;
     std::unordered_map<const char*, SQLite::Statement> m_Statements;
 };

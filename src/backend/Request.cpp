@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <charconv>
 
 namespace Backend {
@@ -9,15 +12,26 @@ namespace {
 
 constexpr std::size_t kLongestName = 64;
 
+bool Has(UChar32 letter, UProperty property) {
+    return u_hasBinaryProperty(letter, property) != 0;
+}
+
 /// Controls, and the marks that hide themselves or turn the text around, with which one name can pass for another.
-bool IsHidden(char32_t letter) {
-    constexpr std::pair<char32_t, char32_t> kHidden[]{
-        {0x00, 0x1F},     {0x7F, 0x9F},     {0xAD, 0xAD},     {0x034F, 0x034F}, {0x061C, 0x061C},
-        {0x115F, 0x1160}, {0x180E, 0x180E}, {0x200B, 0x200F}, {0x2028, 0x202E}, {0x2060, 0x206F},
-        {0x3164, 0x3164}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB},
-    };
-    return std::ranges::any_of(kHidden,
-                               [letter](auto range) { return letter >= range.first && letter <= range.second; });
+/// Those that make up emoji are let through: the variation selectors, the joiner, the tags of flags and the like.
+bool IsHidden(UChar32 letter) {
+    const auto type = static_cast<UCharCategory>(u_charType(letter));
+    if (type == U_CONTROL_CHAR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR)
+        return true;
+    return (type == U_FORMAT_CHAR || Has(letter, UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) &&
+           !Has(letter, UCHAR_VARIATION_SELECTOR) && !Has(letter, UCHAR_EMOJI_COMPONENT);
+}
+
+/// Shows something of its own. Braille's blank pattern is a symbol by every property, and shows nothing.
+bool IsVisible(UChar32 letter) {
+    constexpr UChar32 kBlankPattern = 0x2800;
+    const auto type = static_cast<UCharCategory>(u_charType(letter));
+    return type != U_UNASSIGNED && type != U_CONTROL_CHAR && type != U_FORMAT_CHAR && !u_isUWhiteSpace(letter) &&
+           !Has(letter, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) && letter != kBlankPattern;
 }
 
 [[noreturn]] void RefuseField(const char* field) {
@@ -35,19 +49,17 @@ std::string Request::Text(const char* field, std::size_t longest) const {
 
 std::string Request::Name(const char* field) const {
     const std::string name = Text(field, kLongestName);
-    if (name.find_first_not_of(' ') == std::string::npos)
-        RefuseField(field);
     // The text is valid UTF-8, as the parser has checked.
-    for (std::size_t at = 0; at < name.size();) {
-        const auto lead = static_cast<unsigned char>(name[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t letter = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t next = 1; next < length; ++next)
-            letter = letter << 6 | (static_cast<unsigned char>(name[at + next]) & 0x3F);
-        if (IsHidden(letter))
+    bool isSeen = false;
+    for (std::int32_t at = 0; at < static_cast<std::int32_t>(name.size());) {
+        UChar32 letter = 0;
+        U8_NEXT(name.data(), at, static_cast<std::int32_t>(name.size()), letter);
+        if (letter < 0 || IsHidden(letter))
             RefuseField(field);
-        at += length;
+        isSeen = isSeen || IsVisible(letter);
     }
+    if (!isSeen)
+        RefuseField(field);
     return name;
 }
 

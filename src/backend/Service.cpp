@@ -5,6 +5,7 @@
 #include "backend/Leaderboards.h"
 #include "backend/Outcomes.h"
 #include "backend/Social.h"
+#include "backend/StopSignal.h"
 
 #include <cstdio>
 #include <map>
@@ -99,22 +100,24 @@ std::string ErrorReply(const char* message) {
 } // namespace
 
 struct Service::State {
-    State(const std::filesystem::path& file, Clock clock, Limits limits)
-        : db(file), clock(std::move(clock)), limits(limits) {}
+    State(const std::filesystem::path& file, Clock clock, Limits limits, bool waitsToOpen, const StopSignal* stop)
+        : db(file, waitsToOpen, stop), clock(std::move(clock)), limits(limits), stop(stop) {}
 
     Database db;
     Clock clock;
     const Limits limits;
+    const StopSignal* stop;
     std::mutex mutex;
 };
 
-Service::Service(const std::filesystem::path& database, Clock clock, Limits limits)
-    : m_State(std::make_unique<State>(database, std::move(clock), limits)) {}
+Service::Service(const std::filesystem::path& database, Clock clock, Limits limits, bool waitsToOpen,
+                 const StopSignal* stop)
+    : m_State(std::make_unique<State>(database, std::move(clock), limits, waitsToOpen, stop)) {}
 
 Service::~Service() = default;
 
 std::string Service::Handle(std::string_view token, std::string_view body, std::string_view address) {
-    return *Answer(token, body, address, true);
+    return Answer(token, body, address, true).value_or(ErrorReply("the backend has stopped"));
 }
 
 std::optional<std::string> Service::HandleUnlessBusy(std::string_view token, std::string_view body) {
@@ -123,6 +126,8 @@ std::optional<std::string> Service::HandleUnlessBusy(std::string_view token, std
 
 std::optional<std::string> Service::Answer(std::string_view token, std::string_view body, std::string_view address,
                                            bool mayWait) {
+    if (m_State->stop && m_State->stop->IsRaised())
+        return std::nullopt;
     const Json fields = body.size() <= kLongestRequest ? Json::parse(body, nullptr, false) : Json();
     if (!fields.is_object())
         return ErrorReply("the request is malformed");
@@ -148,7 +153,8 @@ std::optional<std::string> Service::Answer(std::string_view token, std::string_v
     } catch (const Refusal& refusal) {
         return ErrorReply(refusal.what());
     } catch (const std::exception& failure) {
-        if (!mayWait && Database::IsBusy(failure))
+        // What was cut short by the stop is no failure of the backend.
+        if ((!mayWait && Database::IsBusy(failure)) || (m_State->stop && m_State->stop->IsRaised()))
             return std::nullopt;
         std::fprintf(stderr, "[Backend] %s\n", failure.what());
         return ErrorReply("the backend has failed");

@@ -11,6 +11,8 @@
 /// Accounts, hint cards and leaderboards. The backend decides every count, reward and date.
 namespace Backend {
 
+class StopSignal;
+
 /// Where a server takes requests, by POST, with the token as the bearer of the authorisation.
 inline constexpr std::string_view kRequestPath = "/api";
 inline constexpr std::size_t kLongestRequest = 8 << 10;
@@ -33,14 +35,18 @@ struct Limits {
 /// The whole backend on one database file. Any thread may call it.
 class Service {
 public:
-    /// Creates the file if need be; throws where it cannot be used.
-    Service(const std::filesystem::path& database, Clock clock, Limits limits = Limits::ForOnePlayer());
+    /// Creates the file if need be; throws where it cannot be used, at once where another connection holds it unless
+    /// `waitsToOpen`. Once `stop` is raised, a request under way gives up at once, and so does every later one: its
+    /// transaction is rolled back unless it had already been committed.
+    Service(const std::filesystem::path& database, Clock clock, Limits limits = Limits::ForOnePlayer(),
+            bool waitsToOpen = true, const StopSignal* stop = nullptr);
     ~Service();
 
     /// Answers a JSON object that names its "request" with another, which holds an "error" if nothing was done.
     /// Each request is one transaction, written before the answer is given. `address` is the sender's, if any.
     std::string Handle(std::string_view token, std::string_view body, std::string_view address = {});
-    /// The same, unless another connection holds the database: then none at once, and nothing was done.
+    /// The same, unless another connection holds the database or the stop is raised: then none at once, and nothing
+    /// was done.
     std::optional<std::string> HandleUnlessBusy(std::string_view token, std::string_view body);
 
 private:

@@ -6,6 +6,7 @@
 #include "board/Room.h"
 
 #include <map>
+#include <set>
 
 namespace Engine {
 class AudioClip;
@@ -40,6 +41,9 @@ public:
     void AwakeEditMode() { InitialiseRooms(); }
     /// For a board that is made by code.
     void SetMainStairCase(Ref<BoardTile> tile) { m_MainStairCaseBoardTile = tile; }
+    /// The cells that the board's plan draws, whatever their ground: the rest is sea or open grounds.
+    void SetDrawnCells(std::set<std::pair<int, int>> cells) { m_DrawnCells = std::move(cells); }
+    bool IsDrawn(TileLocation location) const { return m_DrawnCells.contains({location.x, location.y}); }
 
     Ref<DiceController> Dice() const { return m_DiceController; }
     BoardNavigator& Navigator() { return m_Navigator; }
@@ -127,6 +131,7 @@ private:
 
     std::vector<Ref<BoardTile>> m_BoardTiles;
     std::map<std::pair<int, int>, Ref<BoardTile>> m_TilesByLocation;
+    std::set<std::pair<int, int>> m_DrawnCells;
     std::map<TileType, std::vector<Ref<BoardTile>>> m_TilesByType;
     std::vector<Ref<Room>> m_Rooms;
 

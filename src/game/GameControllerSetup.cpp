@@ -60,6 +60,7 @@ void GameController::StartGame() {
 void GameController::ContinueGame() {
     // A save that cannot be read has already been reported, and the way back to the menu is booked.
     if (MainController::SaveManager()->LoadPreferences() && SeatPlayers(true)) {
+        MainController::SaveManager()->RestoreChance();
         Log::Info("[GameController] Start Game with {} players.", m_Players->NumPlayers());
         ChangeState(PhaseState::CameraIntroSequence);
         m_Players->NotifyContinueOnPhase(m_GameData.GetAsInt("Phase"));

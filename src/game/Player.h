@@ -60,6 +60,7 @@ public:
     /// The same roll until it is consumed.
     const DiceFaces& GetCurrentDiceRoll();
     void ConsumeDiceRoll() { m_CurrentDiceRoll.reset(); }
+    KVB::Board::Utils::CDiceRollGenerator& DiceRollGenerator() { return m_DiceRollGenerator; }
 
     Engine::Ref<Actions::Action> GetActionById(int actionId) const;
     static bool IsValidActionId(int actionId) { return actionId >= 0; }

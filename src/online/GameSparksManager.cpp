@@ -1,5 +1,6 @@
 #include "online/GameSparksManager.h"
 
+#include "engine/core/Paths.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Localisation.h"
 #include "online/IAPController.h"
@@ -7,6 +8,7 @@
 #include "online/social/FacebookController.h"
 #include "services/Reports.h"
 #include "shell/MainController.h"
+#include "shell/Notices.h"
 #include "shell/PreferencesController.h"
 
 namespace KVB::Dravik {
@@ -62,12 +64,17 @@ void GameSparksManager::OnCreated() {
 void GameSparksManager::OnFirstFrame() {
     Client().onAvailability.Add({this, &GameSparksManager::OnAvailability});
     Client().onScriptMessage.Add({this, &GameSparksManager::OnScriptMessage});
+    Client().onUnreached.Add({this, &GameSparksManager::OnUnreached});
     OnAvailability(Client().IsAvailable());
+    // The first knock may have failed before this listened.
+    if (const std::optional<Services::Transport::Unreached> failure = Client().WhyUnavailable())
+        OnUnreached(*failure);
 }
 
 void GameSparksManager::OnDisabled() {
     Client().onAvailability.RemoveAll(this);
     Client().onScriptMessage.RemoveAll(this);
+    Client().onUnreached.RemoveAll(this);
 }
 
 void GameSparksManager::OnFrame() {
@@ -116,6 +123,22 @@ void GameSparksManager::ReloadForPrize() {
 void GameSparksManager::OnAvailability(bool available) {
     m_bGamesparksAvailable = available;
     Log::Info("Gamesparks available: {}", available ? "True" : "False");
+    // Whether a gift waits is known only while the backend answers.
+    Bus().SendEvent("OnDailyRewardUpdate");
+}
+
+void GameSparksManager::OnUnreached(const Services::Transport::Unreached& failure) {
+    if (failure.server.empty())
+        return Notices::Tell("Records", "Notices/NoRecords",
+                             {{"Folder", Paths::Data().string()}, {"Why", failure.detail}});
+    using enum Engine::HttpFailure;
+    const char* why = failure.kind == UnknownHost   ? "Notices/Why/UnknownHost"
+                      : failure.kind == Refused     ? "Notices/Why/Refused"
+                      : failure.kind == Certificate ? "Notices/Why/Certificate"
+                      : failure.kind == TimedOut    ? "Notices/Why/TimedOut"
+                                                    : nullptr;
+    Notices::Tell("Unreached " + failure.server, "Notices/Unreached",
+                  {{"Server", failure.server}, {"Why", why ? Localisation::Translate(why) : failure.detail}});
 }
 
 void GameSparksManager::OnScriptMessage(const std::string& extCode, const Record& data) {

@@ -74,6 +74,8 @@ private:
     void ReloadForPrize();
 
     void OnAvailability(bool available);
+    /// Tells the player once a run that the server cannot be reached, and why.
+    static void OnUnreached(const Services::Transport::Unreached& failure);
     void OnScriptMessage(const std::string& extCode, const Services::Record& data);
     void Authenticate();
     void OnAuthenticated(const Services::Reply& reply);

@@ -40,11 +40,13 @@ BackendClient& BackendClient::Instance() {
 }
 
 void BackendClient::Connect(const std::string& where) {
-    m_Transport.reset();
+    // The old one first, so that two never share a database.
+    Disconnect();
     Connect(Transport::Open(where), where);
 }
 
 void BackendClient::Connect(std::unique_ptr<Transport> transport, std::string name) {
+    Disconnect();
     m_Transport = std::move(transport);
     m_Connection = std::make_unique<Engine::Owner>();
     m_Where = name;
@@ -97,10 +99,28 @@ void BackendClient::Send(std::string_view request, Values fields, ReplyListener 
     SendBody(ToJson(fields), std::move(onReply));
 }
 
+void BackendClient::Disconnect() {
+    if (!m_Transport)
+        return;
+    const std::size_t kept = m_UnderWay.size();
+    for (Unsettled& unsettled : std::exchange(m_UnderWay, {}))
+        AddUnsettled(std::move(unsettled));
+    // Just before the transport gives up what it is doing.
+    if (m_Waiting > 0 && m_Where != "off")
+        Engine::Log::Info("[Backend] Leaves {} with {} requests unanswered, {} of them to be settled at the next login",
+                          m_Where, m_Waiting, kept);
+    m_Waiting = 0;
+    m_Transport.reset();
+    m_Connection.reset();
+}
+
 void BackendClient::SendBody(std::string body, ReplyListener onReply) {
+    ++m_Waiting;
     m_Transport->Send(m_Token, std::move(body), [this, connection = m_Connection->Life(), onReply](const auto& body) {
-        if (connection.IsAlive())
-            Receive(body, onReply);
+        if (!connection.IsAlive())
+            return;
+        --m_Waiting;
+        Receive(body, onReply);
     });
 }
 
@@ -115,18 +135,26 @@ void BackendClient::SendOnce(std::string_view request, Values fields, IfLost ifL
     fields.emplace_back("requestId", requestId);
     fields.emplace_back("request", std::string(request));
     std::string body = ToJson(fields);
-    // Nothing goes anywhere while the backend is off.
-    const auto settleIfLost = [this, unsettled = Unsettled{requestId, ifLost, body, std::move(onSettled)},
-                               onReply](const Reply& reply) {
-        if (reply.isLost && m_Where != "off") {
-            if (m_Unsettled.size() == kMostUnsettled)
-                m_Unsettled.erase(m_Unsettled.begin());
-            m_Unsettled.push_back(unsettled);
-            KeepUnsettled();
-        }
+    m_UnderWay.push_back({requestId, ifLost, body, std::move(onSettled)});
+    const auto settleIfLost = [this, requestId, onReply](const Reply& reply) {
+        const auto underWay = std::ranges::find(m_UnderWay, requestId, &Unsettled::requestId);
+        Unsettled unsettled = std::move(*underWay);
+        m_UnderWay.erase(underWay);
+        if (reply.isLost)
+            AddUnsettled(std::move(unsettled));
         onReply(reply);
     };
     SendBody(std::move(body), {this, settleIfLost});
+}
+
+void BackendClient::AddUnsettled(Unsettled unsettled) {
+    // Nothing goes anywhere while the backend is off.
+    if (m_Where == "off")
+        return;
+    if (m_Unsettled.size() == kMostUnsettled)
+        m_Unsettled.erase(m_Unsettled.begin());
+    m_Unsettled.push_back(std::move(unsettled));
+    KeepUnsettled();
 }
 
 void BackendClient::LogEventOnce(std::string eventKey, Values attributes, ReplyListener onReply,
@@ -187,6 +215,8 @@ void BackendClient::KeepUnsettled() const {
 void BackendClient::Receive(const std::optional<std::string>& body, const ReplyListener& onReply) {
     const Record fields = Record::Parse(body.value_or(""));
     SetAvailable(static_cast<bool>(fields));
+    if (const std::optional<Transport::Unreached> failure = body ? std::nullopt : m_Transport->LastFailure())
+        onUnreached(*failure);
     const std::vector<Record> messages = fields.GetRecords("messages");
     if (messages.size() > kMostMessagesInAReply)
         Engine::Log::Warning("[Backend] {} script messages in one reply; only the first {} are read", messages.size(),

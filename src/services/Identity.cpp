@@ -3,10 +3,14 @@
 #include "backend/Secrets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Signal.h"
 #include "engine/platform/Files.h"
 #include "services/Record.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 
 namespace Services {
 namespace {
@@ -21,6 +25,21 @@ bool IsWhole(const Record& stored) {
            std::ranges::all_of(keys, [&](const std::string& key) { return stored.GetString(key).has_value(); });
 }
 
+/// Its secrets may still be read from it, so it is moved out of the way, and never onto an earlier copy: each may
+/// hold another account. Throws std::system_error.
+std::filesystem::path SetAside(const std::filesystem::path& file) {
+    for (int number = 1;; ++number) {
+        std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
+        if (number > 1)
+            aside += "." + std::to_string(number);
+        if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno != EEXIST)
+            throw std::system_error(errno, std::generic_category(),
+                                    "Cannot set the damaged " + file.string() + " aside");
+    }
+}
+
 /// Throws std::system_error, and `Engine::UnreadableFile` when the file is there and cannot be read.
 Record Stored() {
     const std::optional<std::string> text = Engine::ReadPlayerFile(File());
@@ -30,18 +49,19 @@ Record Stored() {
     if (IsWhole(stored))
         return stored;
 
-    // Its secrets may still be read from it, so it is moved out of the way rather than overwritten.
-    const std::filesystem::path aside = std::filesystem::path(File()) += ".damaged";
-    std::error_code error;
-    std::filesystem::rename(File(), aside, error);
-    if (error)
-        throw std::system_error(error, "Cannot set the damaged " + File().string() + " aside");
+    const std::filesystem::path aside = SetAside(File());
     Engine::Log::Warning("[Identity] {} is damaged and was set aside as {}; the game logs in afresh", File().string(),
                          aside.filename().string());
+    Identity::OnSetAside()(aside);
     return {};
 }
 
 } // namespace
+
+Engine::Signal<const std::filesystem::path&>& Identity::OnSetAside() {
+    static Engine::Signal<const std::filesystem::path&> signal;
+    return signal;
+}
 
 void Identity::Check() {
     try {

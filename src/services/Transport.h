@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/Network.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,8 +20,20 @@ public:
 
     virtual ~Transport() = default;
 
-    /// Requests are served in the order of sending. `done` runs once, on the main thread, in a later frame.
+    /// Requests are served in the order of sending. `done` runs once, on the main thread, in a later frame, unless the
+    /// transport ends first: then it gives up at once whatever is under way, which may stay unanswered.
     virtual void Send(std::string token, std::string body, Done done) = 0;
+
+    /// Why a server could not be reached.
+    struct Unreached {
+        /// Its host and port, as the player gave them; empty for the backend inside the game, which has no server.
+        std::string server;
+        Engine::HttpFailure kind;
+        /// In the words of the network library, for the log.
+        std::string detail;
+    };
+    /// What kept the last exchange from an answer; none where it was answered, or where there is no server to reach.
+    virtual std::optional<Unreached> LastFailure() const { return std::nullopt; }
 };
 
 } // namespace Services

@@ -36,10 +36,17 @@ SavedMatch CaptureMatch() {
     match.boardId = settings.BoardID();
     match.players = settings.GetPlayerInfoList();
     match.pawns = settings.GetPawnInfoList();
+    match.chance.emplace();
     for (const PlayerInfo& seat : match.players) {
-        if (const auto opponent = MainController::Players()->GetPlayerById(seat.PlayerId).As<AIPlayer>()) {
+        const Ref<Player> player = MainController::Players()->GetPlayerById(seat.PlayerId);
+        const auto dice = player->DiceRollGenerator().GetState();
+        SeatChance& chance = (*match.chance)[seat.PlayerId];
+        chance = {
+            .drawDeck = dice.drawDeck, .discardPile = dice.discardPile, .diceStream = SeatChance::Digits(dice.chance)};
+        if (const auto opponent = player.As<AIPlayer>()) {
             match.aiMatrices[seat.PlayerId] = opponent->ZareSheet().GetAIMatrix();
             match.aiPossibleSets[seat.PlayerId] = opponent->ZareSheet().GetAIPossibleSets();
+            chance.choiceStream = SeatChance::Digits(opponent->Random().State());
         }
     }
     const ZareSheetController& notebook = *MainController::GameController()->zareSheetController();
@@ -73,6 +80,17 @@ void SaveManager::SaveGame() {
     Prefs().SaveInBackground();
 }
 
+void SaveManager::SetSavedGameData(std::string_view key, int value) {
+    using Entries = decltype(SavedMatch::gameData);
+    std::optional<Entries> saved =
+        DoesSaveExist() ? PlayerPrefsSerializer::Load<Entries>(SavedMatch::kGameDatabase) : std::nullopt;
+    if (!saved)
+        return;
+    (*saved)[std::string(key)] = value;
+    PlayerPrefsSerializer::Save(SavedMatch::kGameDatabase, *saved);
+    Prefs().SaveInBackground();
+}
+
 bool SaveManager::VerifySavedMatch() {
     try {
         *m_Restored = SavedMatch::Read();
@@ -96,6 +114,19 @@ bool SaveManager::LoadPreferences() {
     for (const auto& [key, value] : m_Restored->gameData)
         gameData.Get(key).SetValue(value);
     return true;
+}
+
+void SaveManager::RestoreChance() const {
+    if (!m_Restored->chance)
+        return;
+    for (const auto& [playerId, chance] : *m_Restored->chance) {
+        const Ref<Player> player = MainController::Players()->GetPlayerById(playerId);
+        // Checked when the save was read.
+        player->DiceRollGenerator().SetState(
+            {chance.drawDeck, chance.discardPile, SeatChance::State(chance.diceStream).value()});
+        if (const auto opponent = player.As<AIPlayer>())
+            opponent->Random().SetState(SeatChance::State(chance.choiceStream).value());
+    }
 }
 
 bool SaveManager::LoadBoardLayoutInGameSettings() {

@@ -25,6 +25,11 @@ public:
     /// Writes the whole match and flushes the preference store.
     void SaveGame();
 
+    /// Changes one value of the game data in the saved match, for what the player has done since the save without
+    /// changing the match, such as looking at the notebook. The store is flushed in the background. Without a saved
+    /// match nothing happens.
+    void SetSavedGameData(std::string_view key, int value);
+
     /// Restores the match settings and the game-data store, without notifying the store's listeners.
     /// When an entry is missing or damaged, or the entries disagree, nothing is restored and the result is false:
     /// the saved match is dropped, the player is told, and the game returns to the menu.
@@ -32,6 +37,9 @@ public:
     /// Reads and checks the saved match as `LoadPreferences` does, but leaves the settings and the store alone.
     /// Whether it fits the cards and the board can only be told once their scenes are loaded.
     [[nodiscard]] bool VerifySavedMatch();
+    /// Puts the saved chance into the players that the restored settings have seated, so that the continued turn
+    /// rolls and chooses as the interrupted one did. A save made before chance was kept leaves theirs alone.
+    void RestoreChance() const;
     /// Puts the saved board into the settings. Without a known board it fails as `LoadPreferences` does.
     bool LoadBoardLayoutInGameSettings();
 

@@ -9,6 +9,8 @@
 #include "kit/storage/PlayerPrefsSerializer.h"
 #include "shell/GameDatabase.h"
 
+#include <charconv>
+#include <ranges>
 #include <set>
 
 namespace KVB::Dravik {
@@ -19,6 +21,8 @@ using Utils::PlayerPrefsSerializer;
 constexpr int kDeckSize = 21;
 constexpr int kEnvelopeSize = 3;
 constexpr int kNumSuspects = GameSettings::kNumCharacterCards;
+/// Every throw of two six-sided dice.
+constexpr int kDiceCards = 36;
 
 /// Calls `entry` with the name and the member of each entry, in the order of writing.
 void ForEachEntry(auto& match, auto entry) {
@@ -64,6 +68,7 @@ public:
             if (player.Type == PlayerInfo::PlayerType::AI)
                 CheckKnowledge(player.PlayerId);
         CheckZareSheet();
+        CheckChance();
     }
 
     void RunAgainst(const CardController& cards, const Board::BoardController& board) const {
@@ -219,6 +224,22 @@ private:
         Require(std::ranges::all_of(m_Match.rowMarks, isCard), SavedMatch::kPlayerZareInfoPanel);
     }
 
+    void CheckChance() const {
+        if (!m_Match.chance)
+            return;
+        Require(std::ranges::equal(*m_Match.chance | std::views::keys, m_PlayerIds), SavedMatch::kChance);
+        for (const PlayerInfo& player : m_Match.players) {
+            const SeatChance& seat = m_Match.chance->at(player.PlayerId);
+            std::vector<int> cards = seat.drawDeck;
+            cards.insert(cards.end(), seat.discardPile.begin(), seat.discardPile.end());
+            std::ranges::sort(cards);
+            const bool isAI = player.Type == PlayerInfo::PlayerType::AI;
+            Require(std::ranges::equal(cards, std::views::iota(0, kDiceCards)) && SeatChance::State(seat.diceStream) &&
+                        (isAI ? SeatChance::State(seat.choiceStream).has_value() : seat.choiceStream.empty()),
+                    SavedMatch::kChance);
+        }
+    }
+
     const SavedMatch& m_Match;
     std::set<int> m_Characters;
     std::set<int> m_PlayerIds;
@@ -227,6 +248,17 @@ private:
 
 } // namespace
 
+std::string SeatChance::Digits(std::uint64_t state) {
+    return fmt::format("{:016x}", state);
+}
+
+std::optional<std::uint64_t> SeatChance::State(std::string_view digits) {
+    std::uint64_t state = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, state, 16);
+    return digits.size() == 16 && error == std::errc() && stop == end ? std::optional(state) : std::nullopt;
+}
+
 SavedMatch SavedMatch::Read() {
     SavedMatch match;
     ForEachEntry(match, []<class T>(std::string_view name, T& member) {
@@ -234,6 +266,7 @@ SavedMatch SavedMatch::Read() {
         Require(stored.has_value(), name);
         member = std::move(*stored);
     });
+    match.chance = PlayerPrefsSerializer::Load<std::map<int, SeatChance>>(kChance);
     Inspection(match).Run();
     return match;
 }
@@ -244,11 +277,15 @@ void SavedMatch::CheckAgainst(const CardController& cards, const Board::BoardCon
 
 void SavedMatch::Write() const {
     ForEachEntry(*this, [](std::string_view name, const auto& member) { PlayerPrefsSerializer::Save(name, member); });
+    if (chance)
+        PlayerPrefsSerializer::Save(kChance, *chance);
+    else
+        PlayerPrefsSerializer::Delete(kChance);
 }
 
 void SavedMatch::Delete() {
     for (const std::string_view name : {kPlayerInfo, kPawnInfo, kGameDatabase, kPlayerZareSheet, kPlayerZareSheetData,
-                                        kAIZareSheetData, kAIPossibleSets})
+                                        kAIZareSheetData, kAIPossibleSets, kChance})
         PlayerPrefsSerializer::Delete(name);
 }
 

@@ -13,6 +13,30 @@ namespace Board {
 class BoardController;
 }
 
+/// Where the chance of one seat stands: its deck of dice rolls and, for a computer player, the stream from which it
+/// chooses.
+struct SeatChance {
+    static void StoredFields(auto&& field) {
+        field("DrawDeck", &SeatChance::drawDeck);
+        field("DiscardPile", &SeatChance::discardPile);
+        field("DiceStream", &SeatChance::diceStream);
+        field("ChoiceStream", &SeatChance::choiceStream);
+    }
+
+    /// A stream's state as sixteen hexadecimal digits, and back; none for anything else.
+    static std::string Digits(std::uint64_t state);
+    static std::optional<std::uint64_t> State(std::string_view digits);
+
+    bool operator==(const SeatChance&) const = default;
+
+    /// The dice's cards as the generator numbers them.
+    std::vector<int> drawDeck;
+    std::vector<int> discardPile;
+    std::string diceStream;
+    /// Empty for a person.
+    std::string choiceStream;
+};
+
 /// Everything that is needed to continue a match, and the entries of the preference store that hold it.
 struct SavedMatch {
     static constexpr std::string_view kGameDatabase = "GameDatabaseDictionary";
@@ -23,6 +47,8 @@ struct SavedMatch {
     static constexpr std::string_view kPawnInfo = "PawnInfoSave";
     static constexpr std::string_view kAIZareSheetData = "AIZareSheetData";
     static constexpr std::string_view kAIPossibleSets = "AIPossibleSets";
+    /// Saves made before chance was kept lack it.
+    static constexpr std::string_view kChance = "ChanceSave";
     /// Only older versions wrote this one.
     static constexpr std::string_view kPlayerZareSheet = "PlayerZareSheetCells";
 
@@ -50,6 +76,8 @@ struct SavedMatch {
     /// By player id.
     std::map<int, AI::AIMatrix> aiMatrices;
     std::map<int, std::vector<AI::PossibleCardSet>> aiPossibleSets;
+    /// By player id. Without it, a continued turn draws afresh.
+    std::optional<std::map<int, SeatChance>> chance;
 };
 
 } // namespace KVB::Dravik

@@ -32,6 +32,32 @@ TEST(CDiceRollGenerator, EachCycleHoldsEveryPairOnceInAnOrderOfItsOwn) {
     }
 }
 
+TEST(CDiceRollGenerator, GoesOnFromTheStateOfAnotherThroughTheNextShuffleAndRefusesAStateThatIsNotADeck) {
+    CDiceRollGenerator interrupted(2, 6), continued(2, 6);
+    for (int draw = 0; draw < 30; ++draw)
+        interrupted.DrawCard();
+    const CDiceRollGenerator::State state = interrupted.GetState();
+    EXPECT_EQ(state.drawDeck.size(), 6u);
+    ASSERT_TRUE(continued.SetState(state));
+    for (int draw = 0; draw < 40; ++draw)
+        EXPECT_EQ(continued.DrawCard().Combo(), interrupted.DrawCard().Combo()) << draw;
+
+    const CDiceRollGenerator::State before = continued.GetState();
+    using Damage = void (*)(CDiceRollGenerator::State&);
+    const Damage damages[] = {
+        [](CDiceRollGenerator::State& bad) { bad.drawDeck.pop_back(); },
+        [](CDiceRollGenerator::State& bad) { bad.drawDeck.push_back(bad.discardPile.front()); },
+        [](CDiceRollGenerator::State& bad) { bad.discardPile.front() = 36; },
+        [](CDiceRollGenerator::State& bad) { bad.discardPile.front() = -1; },
+    };
+    for (const Damage& damage : damages) {
+        CDiceRollGenerator::State bad = state;
+        damage(bad);
+        EXPECT_FALSE(continued.SetState(bad)) << &damage - damages;
+        EXPECT_EQ(continued.GetState(), before);
+    }
+}
+
 class DiceOnScreen : public BoardTable {
 protected:
     void SetUp() override { Start(); }

@@ -197,7 +197,10 @@ TEST_F(Continued, NotFromASaveWithAnEntryOfAnotherMatchOfTheSameLineUp) {
     const SavedMatch other = LeftAtTheFirstRoll();
     for (const Swap& swap : swaps) {
         SCOPED_TRACE(&swap - swaps);
+        // Now and then chance deals the same envelope twice.
         SavedMatch match = LeftAtTheFirstRoll();
+        for (int deal = 0; deal < 3 && match.gameData.at("MurderCards") == other.gameData.at("MurderCards"); ++deal)
+            match = LeftAtTheFirstRoll();
         ASSERT_NE(match.gameData.at("MurderCards"), other.gameData.at("MurderCards"));
         swap(match, other);
         ExpectDropped(match);

@@ -16,20 +16,29 @@ std::filesystem::path File() {
     return Paths::Data() / "identity.json";
 }
 
-TEST(Identity, SetsADamagedFileAsideWithTheSecretsInIt) {
+TEST(Identity, SetsEachDamagedFileAsideWithTheSecretsInItAndNeverOverAnEarlierOne) {
+    const Owner listener;
+    std::vector<std::string> told;
+    Services::Identity::OnSetAside().Add(
+        {&listener, [&](const std::filesystem::path& copy) { told.push_back(copy.filename()); }});
     std::string secret = Services::Identity("embedded").DeviceSecret();
     const std::string whole = ReadWholeFile(File()).value();
-    for (const std::string& damage : {whole.substr(0, whole.size() / 2), std::string(), std::string(R"({"a": [1]})")}) {
-        SCOPED_TRACE(damage);
-        ReplaceFile(File(), damage);
+    const std::vector<std::string> damages{whole.substr(0, whole.size() / 2), "", R"({"a": [1]})"};
+    const std::vector<std::string> copies{"identity.json.damaged", "identity.json.damaged.2",
+                                          "identity.json.damaged.3"};
+    for (std::size_t round = 0; round < damages.size(); ++round) {
+        SCOPED_TRACE(damages[round]);
+        ReplaceFile(File(), damages[round]);
         const LogRecorder warnings(LogType::Warning);
         const std::string fresh = Services::Identity("embedded").DeviceSecret();
         EXPECT_NE(fresh, secret);
         EXPECT_EQ(Services::Identity("embedded").DeviceSecret(), fresh);
-        EXPECT_EQ(ReadWholeFile(File() += ".damaged"), damage);
-        EXPECT_THAT(warnings.lines, ElementsAre(HasSubstr("set aside as identity.json.damaged")));
+        for (std::size_t earlier = 0; earlier <= round; ++earlier)
+            EXPECT_EQ(ReadWholeFile(Paths::Data() / copies[earlier]), damages[earlier]);
+        EXPECT_THAT(warnings.lines, ElementsAre(HasSubstr("set aside as " + copies[round] + ";")));
         secret = fresh;
     }
+    EXPECT_EQ(told, copies);
 }
 
 TEST(Identity, StopsAtAFileThatCannotBeReadAndKeepsOneThatCanToItsOwner) {

@@ -246,7 +246,8 @@ TEST_F(Notebook, ComesBackWithAContinuedMatchAndIsBlankInTheNext) {
     const ZareSheetData saved = Sheet().GetZareSheetData();
 
     Harness::ContinueMatch();
-    AwaitRoll();
+    // Before the opponents, who play first, can add anything.
+    Stage::Run(0.1f);
     Tap("NotebookButton");
     EXPECT_TRUE(Sheet().IsOpen());
     EXPECT_EQ(Sheet().GetZareSheetData(), saved);

@@ -10,5 +10,6 @@ namespace KVB::Dravik::Bench {
 void AddMatchesCommand(CLI::App& bench);
 void AddFramesCommand(CLI::App& bench);
 void AddBackendCommand(CLI::App& bench);
+void AddLocksCommand(CLI::App& bench);
 
 } // namespace KVB::Dravik::Bench

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     KVB::Dravik::Bench::AddMatchesCommand(bench);
     KVB::Dravik::Bench::AddFramesCommand(bench);
     KVB::Dravik::Bench::AddBackendCommand(bench);
+    KVB::Dravik::Bench::AddLocksCommand(bench);
 
     try {
         CLI11_PARSE(bench, argc, argv);

@@ -290,6 +290,8 @@ void TourFullTable(TourGuide& guide) {
     guide.Show("main-menu-continue", 1);
     TapButton("PlayButtons/Continue");
     AwaitScene(MainController::kGameScene);
+    // The notebook's badge as it was left.
+    guide.Show("continued", 1.5f);
 
     guide.PlayUntilShown("AccusationBanner");
     guide.Show("opponent-accuses", 1.2f);

@@ -20,13 +20,30 @@ public:
         void SetCombo(std::span<const int> combo) { m_Combo.assign(combo.begin(), combo.end()); }
 
     private:
+        friend CDiceRollGenerator;
+
         std::vector<int> m_Combo;
         int m_NumDice;
         int m_SizeOfDice;
     };
 
+    /// Where a generator stands. Each card is given by its place in the order in which `GenerateCards` makes them.
+    struct State {
+        /// The top card last.
+        std::vector<int> drawDeck;
+        /// In the order drawn.
+        std::vector<int> discardPile;
+        std::uint64_t chance = 0;
+
+        bool operator==(const State&) const = default;
+    };
+
     /// Both counts are at least 1. Every generator gets a seed of its own from the engine.
     CDiceRollGenerator(int numberOfDice, int sizeOfDie);
+
+    State GetState() const;
+    /// Whether the state holds each of this generator's cards once; when it does not, nothing changes.
+    bool SetState(const State& state);
 
     void GenerateCards(int numberOfDice, int sizeOfDie);
     void ShuffleCards();
@@ -36,6 +53,8 @@ public:
 
 private:
     static constexpr std::size_t m_NumShuffleMod = 30;
+
+    int NumberOf(const DiceCard& card) const;
 
     std::vector<DiceCard> m_DrawDeck;
     std::vector<DiceCard> m_DiscardPile;

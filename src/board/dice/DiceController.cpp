@@ -185,9 +185,21 @@ void DiceController::KeepClearOfThePawns() {
     for (const Vec3& other : kept.others)
         if (const Vec2 point = onScreen(other); isBetweenThePanels(point, 0))
             everything.push_back(point);
-    const auto fits = [&](Vec3 shift, std::span<const Vec2> spots) {
+    // A die hangs over the water or the grounds wherever a corner of it is off the cells that the plan draws.
+    const Ref<BoardController> board = MainController::InGameBoardController();
+    const auto isOverTheBoard = [&](Vec3 die) {
+        constexpr float kHalf = kDieReach / 2;
+        for (const Vec3& corner :
+             {Vec3(0), Vec3(-kHalf, 0, -kHalf), Vec3(kHalf, 0, -kHalf), Vec3(-kHalf, 0, kHalf), Vec3(kHalf, 0, kHalf)})
+            if (!board->IsDrawn(TileLocationOf(die + corner)))
+                return false;
+        return true;
+    };
+    const auto fits = [&](Vec3 shift, std::span<const Vec2> spots, bool onTheBoard) {
         for (const Vec3& spot : kDiceSpots) {
             const Vec3 die = Self().ToWorld(spot) + shift;
+            if (onTheBoard && !isOverTheBoard(die))
+                return false;
             const Vec2 centre = onScreen(die);
             const float reach = glm::distance(centre, onScreen(die + Vec3(kDieReach, 0, 0)));
             if (!isBetweenThePanels(centre, reach))
@@ -203,7 +215,13 @@ void DiceController::KeepClearOfThePawns() {
     const Vec3 waiting = (Self().ToWorld(kDiceSpots[0]) + Self().ToWorld(kDiceSpots[1])) / 2.0f;
     std::vector<Vec3> shifts{Vec3(0)};
     const Vec2 area(Screen::Size().x, Screen::Size().y - 2 * panels);
-    for (const Vec2& share : kPlacesToTry) {
+    // After the favourite places, a finer net: a crowded board on a tall or a wide screen may leave a place clear of
+    // the pawns and over the board only between them.
+    std::vector<Vec2> places(kPlacesToTry.begin(), kPlacesToTry.end());
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 7; ++column)
+            places.emplace_back(0.2f + column * 0.1f, 0.1f + row * 0.1f);
+    for (const Vec2& share : places) {
         const Ray ray = camera->ScreenToRay(Vec2(0, panels) + share * area);
         if (ray.direction.y < -1e-3f) {
             const Vec3 there = ray.At((waiting.y - ray.origin.y) / ray.direction.y);
@@ -211,13 +229,15 @@ void DiceController::KeepClearOfThePawns() {
         }
     }
     const Object& parent = *m_LocalPlayerLocation->Parent();
+    // Clear of everything, or failing that of the player's own things; over the board where any such place is.
     for (const std::vector<Vec2>* spots : {&everything, &own})
-        for (const Vec3& shift : shifts)
-            if (fits(shift, *spots)) {
-                m_LocalPlayerLocation->SetLocalPosition(m_LocalPlayerPlace + parent.ToLocal(waiting + shift) -
-                                                        parent.ToLocal(waiting));
-                return;
-            }
+        for (const bool onTheBoard : {true, false})
+            for (const Vec3& shift : shifts)
+                if (fits(shift, *spots, onTheBoard)) {
+                    m_LocalPlayerLocation->SetLocalPosition(m_LocalPlayerPlace + parent.ToLocal(waiting + shift) -
+                                                            parent.ToLocal(waiting));
+                    return;
+                }
 }
 
 bool DiceController::IsPrepared() const {

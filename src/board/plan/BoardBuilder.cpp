@@ -75,8 +75,11 @@ void BoardBuilder::OnCreated() {
 }
 
 void BoardBuilder::AddTiles(const FloorPlan& plan) {
+    std::set<std::pair<int, int>> drawn;
     for (const TileLocation location : plan.Locations()) {
         const FloorPlan::Cell cell = plan.At(location);
+        if (cell.ground != FloorPlan::Ground::Void)
+            drawn.emplace(location.x, location.y);
         if (!cell.IsTile())
             continue;
         const Ref<Object> object = m_TileTemplate->Clone(m_Tiles);
@@ -90,6 +93,7 @@ void BoardBuilder::AddTiles(const FloorPlan& plan) {
             m_Board->SetMainStairCase(tile);
         }
     }
+    m_Board->SetDrawnCells(std::move(drawn));
 }
 
 Ref<Object> BoardBuilder::AddRoom(const FloorPlan& plan, int index, const House::Room& layout) {

@@ -11,7 +11,10 @@ class RandomSource {
 public:
     /// Takes its seed from the shared stream.
     RandomSource();
+    /// A source made from the `State` of another goes on exactly as that one would.
     explicit RandomSource(std::uint64_t seed) : m_State(seed) {}
+
+    std::uint64_t State() const { return m_State; }
 
     std::uint64_t Next();
     /// From `min` up to but not including `max`; `min` where that range is empty.

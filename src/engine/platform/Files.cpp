@@ -140,9 +140,12 @@ DataFolderLock::DataFolderLock(const fs::path& folder) {
     // The folders above belong to the user, and follow the umask; this one is the player's alone.
     std::error_code ignored;
     fs::create_directories(folder.parent_path(), ignored);
-    mkdir(folder.c_str(), 0700);
+    const int made = mkdir(folder.c_str(), 0700) == 0 ? 0 : errno;
     m_Folder = OpenFolder(folder);
     struct stat status {};
+    // Where nothing is there, it is not a folder that cannot be read but one that cannot be made.
+    if (struct stat found{}; !m_Folder && made != 0 && lstat(folder.c_str(), &found) != 0)
+        throw std::system_error(made, std::generic_category(), "Cannot create the data folder " + folder.string());
     if (!m_Folder || fstat(m_Folder.Number(), &status) != 0)
         throw UnreadableFile(folder, errno);
     if (flock(m_Folder.Number(), LOCK_EX | LOCK_NB) != 0) {

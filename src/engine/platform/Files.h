@@ -60,8 +60,8 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view contents, S
 /// contents. The lock ends with this object or the process, and needs no write access.
 class DataFolderLock {
 public:
-    /// Throws std::runtime_error, with a message for the player, when another copy holds the folder, and
-    /// `UnreadableFile` when it cannot be opened.
+    /// Throws std::runtime_error, with a message for the player, when another copy holds the folder or it cannot be
+    /// created, and `UnreadableFile` when it is there and cannot be opened.
     explicit DataFolderLock(const std::filesystem::path& folder);
 
 private:

@@ -130,6 +130,18 @@ std::string Explain(CURLcode result, const Intake& intake, const char* detail) {
     }
 }
 
+HttpFailure KindOf(CURLcode result) {
+    switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST: return HttpFailure::UnknownHost;
+    case CURLE_COULDNT_CONNECT: return HttpFailure::Refused;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR: return HttpFailure::Certificate;
+    case CURLE_OPERATION_TIMEDOUT: return HttpFailure::TimedOut;
+    default: return HttpFailure::Other;
+    }
+}
+
 } // namespace
 
 HttpClient::HttpClient() : m_Handles(std::make_unique<Handles>()) {}
@@ -204,7 +216,7 @@ HttpReply HttpClient::Exchange(const HttpRequest& request, const HttpLimits& lim
     curl_easy_reset(easy);
 
     if (result != CURLE_OK)
-        return {Explain(result, intake, detail.data()), {}};
+        return {Explain(result, intake, detail.data()), {}, KindOf(result)};
     if (status != 200)
         return {fmt::format("HTTP {}", status), {}};
     return {{}, std::move(intake.body)};

@@ -38,10 +38,14 @@ struct HttpRequest {
     std::optional<std::string> body;
 };
 
+/// What kept an exchange from its answer, as far as it is known.
+enum class HttpFailure { None, UnknownHost, Refused, Certificate, TimedOut, Other };
+
 struct HttpReply {
     /// Why the exchange failed, or empty where the server answered 200.
     std::string error;
     std::string body;
+    HttpFailure failure = error.empty() ? HttpFailure::None : HttpFailure::Other;
 };
 
 /// Speaks HTTP/1.1 over TCP or TLS, verifying the server's certificate against the system's (or `SSL_CERT_FILE`'s

@@ -1,6 +1,8 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Signal.h"
 #include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 
@@ -14,6 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct FileError : std::system_error {
+    FileError(fs::path path, std::error_code code) : std::system_error(code, path.string()), file(std::move(path)) {}
+
+    fs::path file;
+};
+
 constexpr const char* kSections[] = {"ints", "floats", "strings"}; // in the order of Value's alternatives
 
 fs::path LastGoodCopyOf(fs::path file) {
@@ -26,9 +34,17 @@ bool Fits(const nlohmann::json& number) {
            number.get<double>() <= std::numeric_limits<T>::max();
 }
 
+/// Throws std::system_error, with the file that could not be written.
 void WriteWithCopy(const fs::path& file, std::string_view text) {
-    ReplaceFile(file, text);
-    ReplaceFile(LastGoodCopyOf(file), text, Sync::Skip); // a power cut now would find the file itself whole
+    const auto replace = [&](const fs::path& path, Sync sync) {
+        try {
+            ReplaceFile(path, text, sync);
+        } catch (const std::system_error& failure) {
+            throw FileError(path, failure.code());
+        }
+    };
+    replace(file, Sync::Wait);
+    replace(LastGoodCopyOf(file), Sync::Skip); // a power cut now would find the file itself whole
 }
 
 BackgroundWriter& Writer() {
@@ -121,8 +137,9 @@ void PreferenceStore::Save() {
     try {
         WriteWithCopy(m_File, Text());
         m_IsDirty = false;
-    } catch (const std::system_error& error) {
+    } catch (const FileError& error) {
         Log::Error("[Preferences] Could not save: {}", error.what());
+        OnSaveFailed()(error.file, error.code());
     }
 }
 
@@ -130,7 +147,19 @@ void PreferenceStore::SaveInBackground() {
     if (m_File.empty() || !std::exchange(m_IsDirty, false))
         return;
     KeepToOwner(m_File.parent_path());
-    Writer().Submit([file = m_File, text = Text()] { WriteWithCopy(file, text); });
+    Writer().Submit([file = m_File, text = Text()] {
+        try {
+            WriteWithCopy(file, text);
+        } catch (const FileError& error) {
+            MainThread::Post([file = error.file, code = error.code()] { OnSaveFailed()(file, code); });
+            throw;
+        }
+    });
+}
+
+Signal<const fs::path&, std::error_code>& PreferenceStore::OnSaveFailed() {
+    static Signal<const fs::path&, std::error_code> signal;
+    return signal;
 }
 
 bool PreferenceStore::Read(std::string_view text) {

@@ -4,9 +4,13 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 
 namespace Engine {
+
+template <class... Args>
+class Signal;
 
 /// Ints, floats and strings by key, kept between runs. A key holds one value; read as another kind it is absent.
 class PreferenceStore {
@@ -35,6 +39,9 @@ public:
     void Save();
     /// The same without waiting for the disk, which can take longer than a frame. `Save` waits for it.
     void SaveInBackground();
+
+    /// Raised on the main thread, with the file and the reason, for each save that fails.
+    static Signal<const std::filesystem::path&, std::error_code>& OnSaveFailed();
 
 private:
     using Value = std::variant<int, float, std::string>;

@@ -66,7 +66,8 @@ size_t TextLayout::AddLine(size_t first, float maxWidth) {
             return next;
         }
         line = longer;
-        if (glyph.kind == Kind::Joint)
+        // A joint that opens a word, as the slash of a path does, keeps to the word after it.
+        if (glyph.kind == Kind::Joint && next > first && glyphs[next - 1].kind != Kind::Space)
             atBreak = line;
     }
     m_Lines.push_back(line);

@@ -1,10 +1,12 @@
 #include "frontend/menu/IntroScreenController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/platform/Localize.h"
 #include "engine/widgets/Button.h"
 #include "frontend/online/DailyReward.h"
 #include "kit/ui/TooltipUI.h"
 #include "online/GameSparksManager.h"
+#include "services/BackendClient.h"
 #include "shell/MainController.h"
 #include "shell/audio/AudioController.h"
 
@@ -17,6 +19,7 @@ void IntroScreenController::Describe(Fields<IntroScreenController>& fields) {
     fields.Add("m_Scenery", &IntroScreenController::m_Scenery).Required();
     fields.Add("m_DailyRewardPopupController", &IntroScreenController::m_DailyRewardPopupController).Required();
     fields.Add("m_DailyRewardTooltip", &IntroScreenController::m_DailyRewardTooltip).Required();
+    fields.Add("m_DailyRewardTooltipText", &IntroScreenController::m_DailyRewardTooltipText).Required();
     fields.Add("m_dailyRewardsButton", &IntroScreenController::m_dailyRewardsButton).Required();
     fields.Add("m_dailyRewardsNotification", &IntroScreenController::m_dailyRewardsNotification).Required();
     fields.Operation("OnDailyRewardButtonPressed", &IntroScreenController::OnDailyRewardButtonPressed);
@@ -43,6 +46,10 @@ void IntroScreenController::UpdateDailyRewardsButton() {
     m_dailyRewardsButton->SetInteractable(canClaim);
     m_dailyRewardsNotification->SetActive(canClaim);
     m_DailyRewardTooltip->ToggleInteractable(!canClaim);
+    const std::string& backend = Services::BackendClient::Instance().Where();
+    m_DailyRewardTooltipText->SetTerm(GameSparksManager::IsAvailable() ? "Menu/RewardTooltip"
+                                      : backend == "off"               ? "Menu/RewardOff"
+                                                                       : "Menu/RewardUnknown");
 }
 
 void IntroScreenController::OnDailyRewardButtonPressed(bool open) {

@@ -5,6 +5,7 @@
 namespace Engine {
 class Animator;
 class Button;
+class Localize;
 } // namespace Engine
 
 namespace KVB::Dravik {
@@ -30,6 +31,8 @@ private:
     Ref<Animator> m_Scenery;
     Ref<DailyRewardPopupController> m_DailyRewardPopupController;
     Ref<TooltipUI> m_DailyRewardTooltip;
+    /// Says why no gift can be claimed: none waits, the backend is off, or it has not answered.
+    Ref<Localize> m_DailyRewardTooltipText;
     Ref<Button> m_dailyRewardsButton;
     Ref<Object> m_dailyRewardsNotification;
 };

@@ -62,11 +62,15 @@ void MessageBoxController::Describe(Fields<MessageBoxController>& fields) {
     fields.Add("m_MessageBoxes", &MessageBoxController::m_MessageBoxes);
 }
 
-Ref<MessageBox> MessageBoxController::ShowMessageBox(std::string_view name, std::string text, std::string_view title) {
+Ref<MessageBox> MessageBoxController::FindMessageBox(std::string_view name) const {
     const auto found = std::ranges::find(m_MessageBoxes, name, &MessageBox::GetName);
-    if (found == m_MessageBoxes.end())
+    return found == m_MessageBoxes.end() ? nullptr : *found;
+}
+
+Ref<MessageBox> MessageBoxController::ShowMessageBox(std::string_view name, std::string text, std::string_view title) {
+    const Ref<MessageBox> box = FindMessageBox(name);
+    if (!box)
         return {};
-    const Ref<MessageBox> box = *found;
     if (!text.empty())
         box->SetText(std::move(text));
     box->SetTitle(title);

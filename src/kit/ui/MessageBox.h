@@ -64,6 +64,9 @@ public:
     /// Takes a text that is translated already; an empty one keeps what the box said last. None for an unknown name.
     Ref<MessageBox> ShowMessageBox(std::string_view name, std::string text, std::string_view title = {});
 
+    /// The box of that name, shown or not; none for an unknown name.
+    Ref<MessageBox> FindMessageBox(std::string_view name) const;
+
     template <class T>
     Ref<T> ShowMessageBox(std::string_view name, std::string text, std::string_view title = {}) {
         return ShowMessageBox(name, std::move(text), title).template As<T>();

@@ -211,14 +211,14 @@ void ZareSheetController::OnZareSheetOpenPressed() {
     m_ZareSheetDrag->SetZareSheetOpen();
     PlayDrawerSound(true);
     SetZareSheetPosition(std::exchange(m_ZareSheetOpenAtCard, kNoCard));
-    SetNewInfoCount(0);
+    ClearNewInfoCount();
 }
 
 void ZareSheetController::OnZareSheetClosePressed() {
     if (IsOpen()) {
         m_ZareSheetDrag->SetZareSheetClosed();
         PlayDrawerSound(false);
-        SetNewInfoCount(0);
+        ClearNewInfoCount();
     }
     SetZareSheetState(Dravik::ZareSheetState::Closed);
     Deselect();
@@ -236,6 +236,13 @@ void ZareSheetController::SetZareSheetPosition(int cardId) {
     const float scroll = card ? std::ranges::find(kSections, card->m_Type, &Section::category)->scroll : 0;
     m_ContentPanel->FindInParents<ScrollView>()->StopMovement();
     m_ContentPanel->SetAnchoredPosition({0, scroll});
+}
+
+void ZareSheetController::ClearNewInfoCount() {
+    // Whatever the save holds has now been seen, so the badge of a continued match starts clear as well.
+    if (m_NewInfoCount > 0)
+        MainController::SaveManager()->SetSavedGameData(kNewInfoCountKey, 0);
+    SetNewInfoCount(0);
 }
 
 void ZareSheetController::SetNewInfoCount(int count) {

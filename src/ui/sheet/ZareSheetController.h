@@ -78,6 +78,8 @@ private:
     void OnDealingFinished() { ShowZaresheetButton(true); }
     void UpdateZareSheetHighlight();
     Color ColumnColour(int column) const;
+    /// The player has looked at the notebook.
+    void ClearNewInfoCount();
     void SetNewInfoCount(int count);
     void SetZareSheetPosition(int cardId);
 

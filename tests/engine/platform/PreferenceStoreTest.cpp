@@ -160,12 +160,21 @@ TEST(DataFolderLock, RefusesASecondHolderUntilTheFirstHasGone) {
     EXPECT_NO_THROW(DataFolderLock{folder});
 }
 
-TEST(DataFolderLock, RefusesAFolderThatCannotBeOpened) {
+TEST(DataFolderLock, RefusesAFolderThatCannotBeOpenedOrMade) {
     const std::filesystem::path aFile = Paths::Data() / "file", aLink = Paths::Data() / "link";
     ReplaceFile(aFile, "");
     std::filesystem::create_symlink("nowhere", aLink);
-    for (const std::filesystem::path& folder : {aFile, aFile / "dravik", aLink})
+    for (const std::filesystem::path& folder : {aFile, aLink})
         EXPECT_THROW(DataFolderLock{folder}, UnreadableFile) << folder;
+    try {
+        DataFolderLock{aFile / "dravik"};
+        ADD_FAILURE() << "a folder that cannot be made was taken";
+    } catch (const UnreadableFile&) {
+        ADD_FAILURE() << "a folder that is not there was taken for one that cannot be read";
+    } catch (const std::system_error& failure) {
+        EXPECT_STREQ(failure.what(),
+                     ("Cannot create the data folder " + (aFile / "dravik").string() + ": Not a directory").c_str());
+    }
 }
 
 TEST(DataFolder, IsTheOwnersAloneWhateverTheUmaskOrAnOldDraft) {

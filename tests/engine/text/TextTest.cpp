@@ -36,6 +36,7 @@ TEST(Text, BreaksLinesWhereAReaderWould) {
     EXPECT_THAT(LineLengths("nnnn nn   nnn", width), ElementsAre(6, 3));
     EXPECT_THAT(LineLengths("n\nnn\n\nn", width), ElementsAre(1, 2, 1));
     EXPECT_THAT(LineLengths("nnn-nnnnn", width), ElementsAre(4, 5));
+    EXPECT_THAT(LineLengths("nn /nnnnn", width), ElementsAre(2, 6));
     EXPECT_THAT(LineLengths("nn\u00ADnn\u00ADnnnn", width), ElementsAre(5, 4));
     EXPECT_THAT(LineLengths("nnnnnnnn", width), ElementsAre(6, 2));
     EXPECT_THAT(LineLengths("nn n", 0), ElementsAre(1, 1, 1));

@@ -41,8 +41,14 @@ void Copy(unsigned from, RenderTexture& to, const PixelArea& area) {
 } // namespace
 
 void MeshLayer::ReserveSamples(glm::ivec2 size) {
-    if (s_Samples.framebuffer && glm::max(s_Samples.size, size) == s_Samples.size)
+    // They are also given back when the window shrinks well below them, as those of a large window take hundreds of
+    // megabytes; a window dragged a little smaller keeps them.
+    const bool fits = glm::max(s_Samples.size, size) == s_Samples.size;
+    const bool isFarTooLarge = s_Samples.size.x * s_Samples.size.y > 2 * size.x * size.y;
+    if (s_Samples.framebuffer && fits && !isFarTooLarge)
         return;
+    // The old ones go first, so that the two never take memory at once.
+    s_Samples = {};
     s_Samples = {size, BindNewFramebuffer()};
     s_Samples.colour = AttachNewBuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, size, kSamples);
     s_Samples.depthAndStencil = AttachNewBuffer(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, size, kSamples);
