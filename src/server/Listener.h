@@ -33,6 +33,8 @@ public:
     ~Listener();
 
     std::uint16_t Port() const { return m_Acceptor.local_endpoint().port(); }
+    /// Once the event loops have stopped: waits for the requests that the workers hold.
+    void Finish() { m_Workers.join(); }
 
 private:
     void Accept();
