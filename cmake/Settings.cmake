@@ -21,6 +21,16 @@ if(DRAVIK_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+option(DRAVIK_SANITIZE_THREAD "Build with the thread sanitizer" OFF)
+if(DRAVIK_SANITIZE_THREAD)
+    set(DRAVIK_TEST_SECONDS 1800)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
+    add_link_options(-fsanitize=thread)
+    # Asio's counts and fences on std::atomic release with a fence of their own, which the sanitizer cannot follow: it
+    # warns of each fence, and takes the object that the count frees for one raced. Its builtin counts it follows.
+    add_compile_definitions(BOOST_ASIO_DISABLE_STD_ATOMIC)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # With these settings all checkouts on a machine share their results, precompiled headers included.
