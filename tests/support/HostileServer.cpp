@@ -134,6 +134,13 @@ void HostileServer::Serve(std::stop_token stop, Engine::Descriptor client, Answe
     case Answer::RedirectLoop:
         send("HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         return;
+    case Answer::PaddedRedirectLoop: {
+        std::string head = "HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\nConnection: close\r\n";
+        for (int line = 0; line < 8; ++line)
+            head += fmt::format("X-Pad-{}: again\r\n", line);
+        send(head + "\r\n");
+        return;
+    }
     case Answer::Honest:
         send(fmt::format("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: {}\r\n"
                          "Connection: close\r\n\r\n{}",

@@ -29,6 +29,8 @@ public:
         Silence,
         /// A redirect to itself.
         RedirectLoop,
+        /// A redirect to itself in 13 header lines of 206 bytes: few for one reply, many for a few.
+        PaddedRedirectLoop,
         /// A 200 with `honestBody`.
         Honest,
     };
