@@ -110,7 +110,7 @@ struct Player {
         : server(&server), from(std::move(from)) {
         const Json reply = Ask({{"request", "DeviceAuthentication"}, {"deviceSecret", Backend::HashOf(name)}});
         isIn = reply.contains("authToken");
-        token = reply.value("authToken", "");
+        token = isIn ? reply["authToken"].get<std::string>() : "";
     }
 
     Json Ask(const Json& request) const { return Peer(*server, from).Ask(request, token); }
@@ -143,13 +143,15 @@ Json PictureOf(const Player& player) {
     return {{"request", "SocialGraph"}, {"path", fmt::format("/{}/picture?type=square&width=128&height=128", id)}};
 }
 
-/// Whether the program runs with the address sanitizer's allocator, which keeps freed memory from the system.
-bool KeepsFreedMemory(const Harness::ChildProcess& program) {
+/// The sanitizer whose allocator the program runs with, if any: such an allocator keeps what is freed to catch late
+/// uses, and gives none of it back to the system.
+std::optional<std::string> SanitizingAllocator(const Harness::ChildProcess& program) {
     std::ifstream maps(fmt::format("/proc/{}/maps", program.Id()));
     for (std::string line; std::getline(maps, line);)
-        if (line.find("/libasan.so") != std::string::npos)
-            return true;
-    return false;
+        for (const std::string_view sanitizer : {"asan", "tsan"})
+            if (line.find(fmt::format("/lib{}.so", sanitizer)) != std::string::npos)
+                return std::string(sanitizer);
+    return std::nullopt;
 }
 
 std::vector<std::string> At(std::chrono::seconds offset, std::vector<std::string> options = {}) {
@@ -410,9 +412,9 @@ TEST(Server, GivesBackTheMemoryOfHandshakesOnceTheyEnd) {
         }
         ASSERT_GE(peak - before, 16 << 10);
     }
-    if (KeepsFreedMemory(server))
-        GTEST_SKIP() << "The server was built with the address sanitizer, whose allocator holds what is freed for a "
-                        "while to catch late uses, so there is nothing that it could give back.";
+    if (const auto sanitizer = SanitizingAllocator(server))
+        GTEST_SKIP() << "The server runs on the allocator of lib" << *sanitizer
+                     << ", which holds what is freed to catch late uses, so it has nothing to give back.";
     std::int64_t after = 0;
     for (int tick = 0; tick < 300 && (after = server.Resident()) - before > 4 << 10; ++tick)
         std::this_thread::sleep_for(50ms);
@@ -441,8 +443,13 @@ TEST(Server, AWeeksPrizesArePaidOnceHoweverManyServersShareTheFile) {
         Player asker = ada;
         asker.server = i % 2 ? &other : &one;
         asker.from = fmt::format("127.0.0.{}", 10 + i);
+        // One server may hold the file for longer than the other waits for it, which then answers with an error
+        // and is asked again; whichever closes the week, it is paid once.
         asks.push_back(std::async(std::launch::async, [asker] {
-            return asker.Ask({{"request", "AccountDetails"}}).contains("userId");
+            for (int attempt = 0; attempt < 30; ++attempt)
+                if (asker.Ask({{"request", "AccountDetails"}}).contains("userId"))
+                    return true;
+            return false;
         }));
     }
     for (auto& ask : asks)
