@@ -11,8 +11,9 @@
 
 namespace Stage::Bounds {
 
-LogBound::LogBound() {
-    Engine::Log::OnLine().Add({this, [this](const Engine::LogLine& line) {
+void LogBound::OnTestStart(const testing::TestInfo& /*info*/) {
+    m_Bytes = 0;
+    Engine::Log::OnLine().Add({&m_Listener.emplace(), [this](const Engine::LogLine& line) {
                                    if (line.type == Engine::LogType::Log)
                                        return;
                                    m_Bytes += line.message.size() + line.trace.size() + 1;
@@ -26,8 +27,8 @@ LogBound::LogBound() {
                                }});
 }
 
-void LogBound::OnTestStart(const testing::TestInfo& /*info*/) {
-    m_Bytes = 0;
+void LogBound::OnTestEnd(const testing::TestInfo& /*info*/) {
+    m_Listener.reset();
 }
 
 void FailOnFaultsOfChildren() {
