@@ -550,30 +550,22 @@ TEST(Server, DrawingPicturesHoldsUpNoOtherRequest) {
         });
     std::this_thread::sleep_for(100ms);
     // Pictures and other requests in turn, so that both meet the same flood on the same machine. Behind one lock,
-    // each other request would wait for the pictures ahead of it, nearly as long as one more picture takes, in every
-    // round. The middle times leave out the odd request that a busy machine or a full queue of connections holds up;
-    // a machine that is busy enough to hold up a whole round gets another.
+    // each other request would wait for the pictures ahead of it, nearly as long as one more picture takes. The
+    // middle times of all of them leave out the odd request that a busy machine or a full queue of connections holds
+    // up, and give one verdict.
     const auto ms = [](auto time) { return std::chrono::duration<double, std::milli>(time).count(); };
     const auto middle = [](std::vector<double> times) {
         std::ranges::nth_element(times, times.begin() + times.size() / 2);
         return times[times.size() / 2];
     };
-    std::vector<std::string> rounds;
-    for (int round = 0; round < 3; ++round) {
-        std::vector<double> pictures, others;
-        for (int i = 0; i < 11; ++i) {
-            pictures.push_back(ms(timeOf([&] { EXPECT_TRUE(ada.Ask(picture).contains("png")); })));
-            others.push_back(ms(timeOf([&] {
-                EXPECT_TRUE(ada.Ask({{"request", "AccountDetails"}}).contains("userId"));
-            })));
-        }
-        if (middle(others) * 2 < middle(pictures))
-            break;
-        rounds.push_back(fmt::format("other requests took {:.0f} ms, pictures {:.0f} ms", fmt::join(others, " "),
-                                     fmt::join(pictures, " ")));
+    std::vector<double> pictures, others;
+    for (int i = 0; i < 33; ++i) {
+        pictures.push_back(ms(timeOf([&] { EXPECT_TRUE(ada.Ask(picture).contains("png")); })));
+        others.push_back(ms(timeOf([&] { EXPECT_TRUE(ada.Ask({{"request", "AccountDetails"}}).contains("userId")); })));
     }
     isFlooding = false;
-    EXPECT_LT(rounds.size(), 3u) << fmt::format("{}", fmt::join(rounds, "\n"));
+    EXPECT_LT(middle(others) * 2, middle(pictures)) << fmt::format("other requests took {:.0f} ms, pictures {:.0f} ms",
+                                                                   fmt::join(others, " "), fmt::join(pictures, " "));
 }
 
 } // namespace
