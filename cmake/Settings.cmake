@@ -19,6 +19,19 @@ if(DRAVIK_SANITIZE)
     set(DRAVIK_TEST_SECONDS 1800)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -g1)
     add_link_options(-fsanitize=address,undefined)
+    # The leak checker reads the blocks of thread-local storage that libraries loaded late (the GL driver's) take,
+    # and misreads them with this C library, which crashes it at the end of a case that drew: it is kept to the rest.
+    set(DRAVIK_TEST_ENVIRONMENT ASAN_OPTIONS=intercept_tls_get_addr=0)
+endif()
+
+option(DRAVIK_SANITIZE_THREAD "Build with the thread sanitizer" OFF)
+if(DRAVIK_SANITIZE_THREAD)
+    set(DRAVIK_TEST_SECONDS 1800)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
+    add_link_options(-fsanitize=thread)
+    # Asio's counts and fences on std::atomic release with a fence of their own, which the sanitizer cannot follow: it
+    # warns of each fence, and takes the object that the count frees for one raced. Its builtin counts it follows.
+    add_compile_definitions(BOOST_ASIO_DISABLE_STD_ATOMIC)
 endif()
 
 find_program(CCACHE ccache)

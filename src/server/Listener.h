@@ -42,6 +42,8 @@ public:
 
     std::uint16_t Port() const { return m_Acceptor.local_endpoint().port(); }
     Budget::Bounds Bounds() const { return m_Bounds; }
+    /// Once the event loops have stopped: waits for the requests that the workers hold.
+    void Finish() { m_Workers.join(); }
 
 private:
     void Accept();

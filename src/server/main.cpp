@@ -1,6 +1,7 @@
 #include "server/Listener.h"
 
 #include <CLI/CLI.hpp>
+#include <boost/asio/signal_set.hpp>
 #include <fmt/format.h>
 
 #include <csignal>
@@ -21,6 +22,15 @@ void RaiseDescriptorLimit() {
     }
 }
 
+/// The event loops, which can let go of the handlers that wait in them while the listener that those point into is
+/// there.
+class Events : public Server::asio::io_context {
+public:
+    using io_context::io_context;
+    /// Once the loops have stopped: destroys every handler that waits, and with them the connections.
+    void Abandon() { shutdown(); }
+};
+
 void Serve(const Settings& settings) {
     const std::string host = Server::AddressOf(settings).first;
     Backend::Service service(
@@ -30,8 +40,11 @@ void Serve(const Settings& settings) {
     // Reading and writing take little time, but handshakes do: a flood of them is spread over every core, so that
     // the rest still find a thread free.
     const int threads = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
-    Server::asio::io_context events(threads);
+    Events events(threads);
     Server::Listener listener(events, settings, service);
+    // An operator ends it with SIGTERM (or SIGINT at a terminal): the loops stop, and what they held is let go.
+    Server::asio::signal_set stop(events, SIGTERM, SIGINT);
+    stop.async_wait([&events](const boost::system::error_code&, int) { events.stop(); });
     fmt::print("Listening on {}://{}:{}\n", settings.certificate.empty() ? "http" : "https", host, listener.Port());
     fmt::print("Holding at most {} connections", listener.Bounds().connections);
     if (!settings.certificate.empty())
@@ -42,6 +55,9 @@ void Serve(const Settings& settings) {
     for (int i = 1; i < threads; ++i)
         loops.emplace_back([&events] { events.run(); });
     events.run();
+    loops.clear();
+    listener.Finish();
+    events.Abandon();
 }
 
 /// An option of whole seconds, whose default is shown in its description.

@@ -90,6 +90,15 @@ TEST(Download, GivesUpOnAHostileServerAtTheFirstBoundItCrosses) {
     shortLines.headerLines = 1000;
     shortLines.headerBytes = 256;
     EXPECT_EQ(ErrorOf(HostileServer({EndlessHeaders}).Url(), shortLines), "headers larger than 256 bytes");
+    // The header bounds hold for all the replies of an exchange, redirects included: each of these is well within them.
+    EXPECT_EQ(ErrorOf(HostileServer({PaddedRedirectLoop}).Url(), limits), "more than 20 header lines");
+    shortLines.headerBytes = 300;
+    EXPECT_EQ(ErrorOf(HostileServer({PaddedRedirectLoop}).Url(), shortLines), "headers larger than 300 bytes");
+    HttpLimits oneReply = shortLines;
+    oneReply.headerLines = 13;
+    oneReply.headerBytes = 206;
+    oneReply.redirects = 0;
+    EXPECT_EQ(ErrorOf(HostileServer({PaddedRedirectLoop}).Url(), oneReply), "HTTP 302");
 
     const HttpLimits impatient{.time = 300ms, .connectTime = 200ms};
     for (const auto& [answer, scheme] : {std::pair{TrickledBody, "http"}, {Silence, "http"}, {Silence, "https"}})

@@ -252,11 +252,14 @@ TEST_F(BadLink, AHostileServerCostsOneShortExchangeEachAndTheLargestHonestReplyS
     const Stage::HostileServer server(
         {EndlessHeaders, EndlessHeaderLine, EndlessBody, EndlessChunks, RedirectLoop, Honest}, largest);
     const auto transport = Services::Transport::Open(server.Url());
-    const double start = Time::RealNow();
     for (int index = 0; index < 5; ++index)
         EXPECT_EQ(AnswerOf(*transport), std::nullopt) << index;
-    // Not one of them waited for the deadline of an exchange.
-    EXPECT_LT(Time::RealNow() - start, 9);
+    // Each was given up at its bound, not read on until the deadline of the exchange: on loopback that would be
+    // hundreds of megabytes, where a bound leaves only what the sockets' buffers hold besides.
+    const std::vector<std::size_t> sent = server.Sent();
+    ASSERT_GE(sent.size(), 5u);
+    for (int index = 0; index < 5; ++index)
+        EXPECT_LT(sent[index], 16u << 20) << index;
     EXPECT_EQ(AnswerOf(*transport), largest);
 }
 

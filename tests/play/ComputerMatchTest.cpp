@@ -30,9 +30,17 @@ class WholeMatch : public TestWithParam<MatchSetup> {};
 TEST_P(WholeMatch, StaysSoundToTheAccusation) {
     Boot();
     const Stage::LogRecorder errors(LogType::Error), exceptions(LogType::Exception);
-    for (int match = 1; match <= 2; ++match) {
+    // Pawns in the way can put a far door out of range. The navigator says so, and a nearer door is taken.
+    const auto isExpected = [](const std::string& error) {
+        return error.find("Path Tile Buffer too small") != error.npos;
+    };
+    // A failed check, an exception or any other error is a state that no sound match reaches, and ends it.
+    const auto isImpossible = [&] {
+        return Test::HasFailure() || !exceptions.lines.empty() || !std::ranges::all_of(errors.lines, isExpected);
+    };
+    for (int match = 1; match <= 2 && !isImpossible(); ++match) {
         StartMatch(GetParam());
-        const MatchResult result = PlayOut(ExpectSoundMatch);
+        const MatchResult result = PlayOut(ExpectSoundMatch, isImpossible);
         ASSERT_TRUE(result.isFinished);
         EXPECT_GT(result.winner, 0) << "an opponent accuses only when it knows";
         EXPECT_GT(result.suggestions, 0);
@@ -42,7 +50,6 @@ TEST_P(WholeMatch, StaysSoundToTheAccusation) {
         EXPECT_FALSE(MainController::SaveManager()->DoesSaveExist());
         EXPECT_EQ(Time::Scale(), 1);
     }
-    // Pawns in the way can put a far door out of range. The navigator says so, and a nearer door is taken.
     EXPECT_THAT(errors.lines, Each(HasSubstr("Path Tile Buffer too small")));
     EXPECT_THAT(exceptions.lines, IsEmpty());
 }

@@ -187,6 +187,35 @@ TEST_F(Continued, NotFromASaveThatDoesNotFitItsBoard) {
     }
 }
 
+TEST_F(Continued, NotFromASaveWithTwoPawnsOnOneTile) {
+    Harness::StartMatch();
+    Harness::PlayUntil(ActionType::RollDice);
+    // A corridor tile, where any one pawn may stand.
+    TileLocation corridor = TileLocation::Invalid;
+    for (int x = 0; x < 64 && !corridor.IsValid(); ++x)
+        for (int y = 0; y < 64 && !corridor.IsValid(); ++y)
+            if (const auto tile = MainController::InGameBoardController()->GetBoardTile({x, y});
+                tile && tile->Type() == TileType::Free && !tile->IsOccupied())
+                corridor = {x, y};
+    Harness::LeaveMatch();
+    ASSERT_TRUE(corridor.IsValid());
+    for (const int pawns : {1, 2}) {
+        SCOPED_TRACE(pawns);
+        SavedMatch match = SavedMatch::Read();
+        for (int pawn = 1; pawn <= pawns; ++pawn) {
+            match.gameData[GameDatabase::KeyFor("CharacterRoom", pawn)] = 0;
+            match.gameData[GameDatabase::KeyFor("CharacterLocation", pawn)] = corridor;
+        }
+        if (pawns == 2) {
+            ExpectDropped(match);
+        } else {
+            match.Write();
+            Harness::ContinueMatch();
+            Harness::LeaveMatch();
+        }
+    }
+}
+
 TEST_F(Continued, NotFromASaveWithAnEntryOfAnotherMatchOfTheSameLineUp) {
     using Swap = void (*)(SavedMatch&, const SavedMatch&);
     const Swap swaps[] = {

@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <fstream>
+#include <iostream>
 #include <poll.h>
 #include <thread>
 
@@ -46,6 +47,13 @@ public:
         return 0;
     }
     std::int64_t Resident() const { return m_Process.Resident(); }
+    /// Whether its memory figures are its own: a sanitizer's allocator pads what it gives and keeps what is freed.
+    bool HasItsOwnFigures() const {
+        const std::optional<std::string> sanitizer = m_Process.SanitizingAllocator();
+        if (sanitizer)
+            std::cout << "Its memory is not judged: the server runs on the allocator of lib" << *sanitizer << ".\n";
+        return !sanitizer;
+    }
 
     std::uint16_t port = 0;
     int connections = 0;
@@ -222,8 +230,9 @@ TEST(Crowd, HandshakesHoldTheirMemoryOnlyOnceTheirFirstFlightIsWholeAndTheOldest
         silent.back()->Send(std::string("\x16\x03\x01\x40\x00\x01\x00\x3f\xfc", 9));
     }
     // Before, each cost over a hundred kilobytes; now its socket and the bytes that it sent.
-    EXPECT_TRUE(Eventually([&] { return server.Resident() - before < std::ssize(silent) * 8; }))
-        << "silent clients cost " << (server.Resident() - before) / std::ssize(silent) << " KB each";
+    if (server.HasItsOwnFigures())
+        EXPECT_TRUE(Eventually([&] { return server.Resident() - before < std::ssize(silent) * 8; }))
+            << "silent clients cost " << (server.Resident() - before) / std::ssize(silent) << " KB each";
 
     // Whole first flights, whose handshakes then wait for the client.
     std::vector<std::unique_ptr<Peer>> stalled;
@@ -270,8 +279,9 @@ TEST(Crowd, IdleSessionsCostLittleAndAResumedOneSkipsTheFullHandshake) {
         ASSERT_TRUE(idle.back()->Shake(tls.get()));
     }
     // A session with its buffers released keeps only its state: it was 77 KB, with buffers held between requests.
-    EXPECT_TRUE(Eventually([&] { return server.Resident() - before < 200 * 32; }))
-        << "each idle session costs " << (server.Resident() - before) / 200 << " KB";
+    if (server.HasItsOwnFigures())
+        EXPECT_TRUE(Eventually([&] { return server.Resident() - before < 200 * 32; }))
+            << "each idle session costs " << (server.Resident() - before) / 200 << " KB";
     EXPECT_TRUE(std::ranges::none_of(idle, [](const auto& peer) { return peer->IsCut(); }));
     EXPECT_TRUE(LogsIn(server, tls.get()));
 }

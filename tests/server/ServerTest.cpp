@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
+#include <fstream>
 #include <future>
 #include <map>
 #include <poll.h>
@@ -39,7 +40,8 @@ public:
         address.sin_port = htons(static_cast<std::uint16_t>(std::stoi(port)));
         inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
         EXPECT_EQ(connect(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        const timeval patience{.tv_sec = 20, .tv_usec = 0};
+        // Only a server that fails a case keeps a peer waiting this long.
+        const timeval patience{.tv_sec = 120, .tv_usec = 0};
         setsockopt(m_Socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         setsockopt(m_Socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
     }
@@ -108,7 +110,7 @@ struct Player {
         : server(&server), from(std::move(from)) {
         const Json reply = Ask({{"request", "DeviceAuthentication"}, {"deviceSecret", Backend::HashOf(name)}});
         isIn = reply.contains("authToken");
-        token = reply.value("authToken", "");
+        token = isIn ? reply["authToken"].get<std::string>() : "";
     }
 
     Json Ask(const Json& request) const { return Peer(*server, from).Ask(request, token); }
@@ -203,12 +205,12 @@ TEST(Server, SlowAndIdleConnectionsShutNobodyOut) {
     EXPECT_EQ(std::ranges::count_if(slow, [](const auto& peer) { return peer->IsCut(); }), 0)
         << "the player was answered only once some of the slow ones were cut";
 
-    std::this_thread::sleep_for(3500ms);
+    // Each request runs out of time three seconds after its first byte, however the bytes trickle on.
     for (const auto& peer : slow) {
         peer->Send("P");
-        EXPECT_TRUE(peer->IsCut());
+        EXPECT_TRUE(peer->IsCut(60s));
     }
-    EXPECT_TRUE(std::ranges::all_of(idle, [](const auto& peer) { return peer->IsCut(); }));
+    EXPECT_TRUE(std::ranges::all_of(idle, [](const auto& peer) { return peer->IsCut(60s); }));
 }
 
 TEST(Server, CutsARequestThatOutlastsItsTimeHoweverItsBytesCome) {
@@ -222,24 +224,32 @@ TEST(Server, CutsARequestThatOutlastsItsTimeHoweverItsBytesCome) {
         {head + "Content-Length: 100\r\n\r\n", ""},
         {head + "Transfer-Encoding: chunked\r\n\r\n", "1\r\n{\r\n"},
     };
+    // Each is cut no sooner than a second after it connected, by the clock of this process, which the server's
+    // second cannot have begun before; a machine however slow only makes the cuts come later.
     std::vector<std::unique_ptr<Peer>> peers;
+    std::vector<std::chrono::steady_clock::time_point> starts;
     for (const auto& [first, _] : kTrickles) {
+        starts.push_back(std::chrono::steady_clock::now());
         peers.push_back(std::make_unique<Peer>(server, fmt::format("127.0.2.{}", peers.size() + 1)));
         peers.back()->Send(first);
     }
-    const auto cut = [&] { return std::ranges::count_if(peers, [](const auto& peer) { return peer->IsCut(); }); };
-    const auto start = std::chrono::steady_clock::now();
-    for (int tick = 0; tick < 40 && cut() < std::ssize(peers); ++tick) {
+    std::vector<bool> isCut(peers.size());
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (std::ranges::count(isCut, false) > 0 && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(100ms);
-        for (std::size_t i = 0; i < peers.size(); ++i)
+        for (std::size_t i = 0; i < peers.size(); ++i) {
+            if (isCut[i])
+                continue;
             if (!kTrickles[i].second.empty())
                 peers[i]->Send(kTrickles[i].second);
-        if (tick == 2 && std::chrono::steady_clock::now() - start < 600ms) {
-            EXPECT_EQ(cut(), 0) << "a request was cut before its time";
+            if ((isCut[i] = peers[i]->IsCut())) {
+                EXPECT_GE(std::chrono::steady_clock::now() - starts[i], 1s)
+                    << "cut before its time: " << kTrickles[i].first;
+            }
         }
     }
     for (std::size_t i = 0; i < peers.size(); ++i)
-        EXPECT_TRUE(peers[i]->IsCut()) << kTrickles[i].first;
+        EXPECT_TRUE(isCut[i]) << kTrickles[i].first;
 }
 
 TEST(Server, RefusesEndlessHeadersWithinBoundedMemory) {
@@ -341,17 +351,25 @@ TEST(Server, TurnsConnectionsAwayWhenOutOfDescriptorsAndRecovers) {
     std::vector<std::unique_ptr<Peer>> idle;
     for (int i = 0; i < 64; ++i)
         idle.push_back(std::make_unique<Peer>(server, fmt::format("127.0.4.{}", i % 8 + 1)));
+    // While it turns most of them away, it waits between tries rather than spin: it uses less than half of the time
+    // that the test waits, however long that is on this machine.
     const auto start = server.ProcessorTime();
-    std::this_thread::sleep_for(1s);
-    EXPECT_LT(server.ProcessorTime() - start, 500ms) << "the server tried again and again to take connections";
-    EXPECT_GT(std::ranges::count_if(idle, [](const auto& peer) { return peer->IsCut(); }), 32);
+    const auto wallStart = std::chrono::steady_clock::now();
+    std::vector<bool> isCut(idle.size());
+    for (const auto end = wallStart + 60s;
+         std::ranges::count(isCut, true) <= 32 && std::chrono::steady_clock::now() < end;)
+        for (std::size_t i = 0; i < idle.size(); ++i)
+            isCut[i] = isCut[i] || idle[i]->IsCut(10ms);
+    EXPECT_GT(std::ranges::count(isCut, true), 32);
+    const auto waited = std::chrono::steady_clock::now() - wallStart;
+    EXPECT_LT(server.ProcessorTime() - start, std::max<std::chrono::nanoseconds>(waited / 2, 100ms))
+        << "the server tried again and again to take connections";
 
     idle.clear();
     bool isIn = false;
-    for (int attempt = 0; attempt < 50 && !isIn; ++attempt) {
-        std::this_thread::sleep_for(100ms);
+    // The server takes connections again once it has descriptors, a pause at most after they were given back.
+    for (const auto end = std::chrono::steady_clock::now() + 60s; !isIn && std::chrono::steady_clock::now() < end;)
         isIn = Player(server, "Bea").isIn;
-    }
     EXPECT_TRUE(isIn);
 }
 
@@ -384,14 +402,21 @@ TEST(Server, AWeeksPrizesArePaidOnceHoweverManyServersShareTheFile) {
                "SELECT id, board, 10, 0, 0 FROM accounts, open_boards WHERE id > 1");
     }
 
-    const Harness::ServerProcess one(Database(), At(7 * 24h)), other(Database(), At(7 * 24h));
+    // Closing the board may take longer than a request's usual time on a slow machine, and the asks wait for it.
+    const std::vector<std::string> options = At(7 * 24h, {"--request-time=600"});
+    const Harness::ServerProcess one(Database(), options), other(Database(), options);
     std::vector<std::future<bool>> asks;
     for (int i = 0; i < 16; ++i) {
         Player asker = ada;
         asker.server = i % 2 ? &other : &one;
         asker.from = fmt::format("127.0.0.{}", 10 + i);
+        // One server may hold the file for longer than the other waits for it, which then answers with an error
+        // and is asked again; whichever closes the week, it is paid once.
         asks.push_back(std::async(std::launch::async, [asker] {
-            return asker.Ask({{"request", "AccountDetails"}}).contains("userId");
+            for (int attempt = 0; attempt < 30; ++attempt)
+                if (asker.Ask({{"request", "AccountDetails"}}).contains("userId"))
+                    return true;
+            return false;
         }));
     }
     for (auto& ask : asks)
@@ -412,7 +437,10 @@ TEST(Server, ARequestThatWaitedLongerThanItsTimeIsTurnedAwayUnrun) {
             peers.push_back(std::make_unique<Peer>(server, fmt::format("127.0.5.{}", i / 8 + 1)));
             peers.back()->Post({{"request", "AccountDetails"}});
         }
-        std::this_thread::sleep_for(1500ms);
+        // A connection that sends nothing is cut once the server's own clock has run a request's time since it came,
+        // after the requests: those that came first have then waited longer than their time.
+        Peer idle(server, "127.0.5.99");
+        EXPECT_TRUE(idle.IsCut(60s));
     }
     std::map<std::string, int> replies;
     for (const auto& peer : peers)
@@ -491,30 +519,22 @@ TEST(Server, DrawingPicturesHoldsUpNoOtherRequest) {
         });
     std::this_thread::sleep_for(100ms);
     // Pictures and other requests in turn, so that both meet the same flood on the same machine. Behind one lock,
-    // each other request would wait for the pictures ahead of it, nearly as long as one more picture takes, in every
-    // round. The middle times leave out the odd request that a busy machine or a full queue of connections holds up;
-    // a machine that is busy enough to hold up a whole round gets another.
+    // each other request would wait for the pictures ahead of it, nearly as long as one more picture takes. The
+    // middle times of all of them leave out the odd request that a busy machine or a full queue of connections holds
+    // up, and give one verdict.
     const auto ms = [](auto time) { return std::chrono::duration<double, std::milli>(time).count(); };
     const auto middle = [](std::vector<double> times) {
         std::ranges::nth_element(times, times.begin() + times.size() / 2);
         return times[times.size() / 2];
     };
-    std::vector<std::string> rounds;
-    for (int round = 0; round < 3; ++round) {
-        std::vector<double> pictures, others;
-        for (int i = 0; i < 11; ++i) {
-            pictures.push_back(ms(timeOf([&] { EXPECT_TRUE(ada.Ask(picture).contains("png")); })));
-            others.push_back(ms(timeOf([&] {
-                EXPECT_TRUE(ada.Ask({{"request", "AccountDetails"}}).contains("userId"));
-            })));
-        }
-        if (middle(others) * 2 < middle(pictures))
-            break;
-        rounds.push_back(fmt::format("other requests took {:.0f} ms, pictures {:.0f} ms", fmt::join(others, " "),
-                                     fmt::join(pictures, " ")));
+    std::vector<double> pictures, others;
+    for (int i = 0; i < 33; ++i) {
+        pictures.push_back(ms(timeOf([&] { EXPECT_TRUE(ada.Ask(picture).contains("png")); })));
+        others.push_back(ms(timeOf([&] { EXPECT_TRUE(ada.Ask({{"request", "AccountDetails"}}).contains("userId")); })));
     }
     isFlooding = false;
-    EXPECT_LT(rounds.size(), 3u) << fmt::format("{}", fmt::join(rounds, "\n"));
+    EXPECT_LT(middle(others) * 2, middle(pictures)) << fmt::format("other requests took {:.0f} ms, pictures {:.0f} ms",
+                                                                   fmt::join(others, " "), fmt::join(pictures, " "));
 }
 
 } // namespace

@@ -62,8 +62,12 @@ HostileServer::~HostileServer() {
     m_Acceptor.request_stop();
     shutdown(m_Socket.Number(), SHUT_RDWR);
     m_Acceptor.join();
-    const std::scoped_lock lock(m_Mutex);
-    m_Handlers.clear();
+    // The handlers note what they send under the lock, so they are joined outside it.
+    std::vector<std::jthread> handlers;
+    {
+        const std::scoped_lock lock(m_Mutex);
+        handlers = std::move(m_Handlers);
+    }
 }
 
 std::string HostileServer::Url(std::string_view scheme) const {
@@ -78,14 +82,21 @@ void HostileServer::Accept(std::stop_token stop) {
         // A client that stops reading is let go of now and then, to see whether the server has been destroyed.
         const timeval patience{.tv_sec = 0, .tv_usec = 200'000};
         setsockopt(client.Number(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
-        const std::size_t index = std::min(m_Connections++, m_Answers.size() - 1);
+        const std::size_t index = m_Connections++;
         const std::scoped_lock lock(m_Mutex);
-        m_Handlers.emplace_back([this, client = std::move(client), answer = m_Answers[index]](
-                                    std::stop_token stop) mutable { Serve(stop, std::move(client), answer); });
+        m_Sent.push_back(0);
+        m_Handlers.emplace_back(
+            [this, client = std::move(client), index, answer = m_Answers[std::min(index, m_Answers.size() - 1)]](
+                std::stop_token stop) mutable { Serve(stop, std::move(client), answer, index); });
     }
 }
 
-void HostileServer::Serve(std::stop_token stop, Engine::Descriptor client, Answer answer) const {
+std::vector<std::size_t> HostileServer::Sent() const {
+    const std::scoped_lock lock(m_Mutex);
+    return m_Sent;
+}
+
+void HostileServer::Serve(std::stop_token stop, Engine::Descriptor client, Answer answer, std::size_t index) {
     const int socket = client.Number();
     const Clock::time_point end = Clock::now() + kLongestAnswer;
     const auto isOver = [&] { return stop.stop_requested() || Clock::now() > end; };
@@ -94,6 +105,10 @@ void HostileServer::Serve(std::stop_token stop, Engine::Descriptor client, Answe
             const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
             if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
                 return false;
+            if (sent > 0) {
+                const std::scoped_lock lock(m_Mutex);
+                m_Sent[index] += static_cast<std::size_t>(sent);
+            }
             bytes.remove_prefix(static_cast<std::size_t>(std::max<ssize_t>(sent, 0)));
         }
         return bytes.empty();
@@ -134,6 +149,13 @@ void HostileServer::Serve(std::stop_token stop, Engine::Descriptor client, Answe
     case Answer::RedirectLoop:
         send("HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         return;
+    case Answer::PaddedRedirectLoop: {
+        std::string head = "HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\nConnection: close\r\n";
+        for (int line = 0; line < 8; ++line)
+            head += fmt::format("X-Pad-{}: again\r\n", line);
+        send(head + "\r\n");
+        return;
+    }
     case Answer::Honest:
         send(fmt::format("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: {}\r\n"
                          "Connection: close\r\n\r\n{}",

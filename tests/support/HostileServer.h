@@ -29,6 +29,8 @@ public:
         Silence,
         /// A redirect to itself.
         RedirectLoop,
+        /// A redirect to itself in 13 header lines of 206 bytes: few for one reply, many for a few.
+        PaddedRedirectLoop,
         /// A 200 with `honestBody`.
         Honest,
     };
@@ -38,17 +40,20 @@ public:
     ~HostileServer();
 
     std::string Url(std::string_view scheme = "http") const;
+    /// The bytes that each connection has taken so far, in the order in which they came.
+    std::vector<std::size_t> Sent() const;
 
 private:
     void Accept(std::stop_token stop);
-    void Serve(std::stop_token stop, Engine::Descriptor client, Answer answer) const;
+    void Serve(std::stop_token stop, Engine::Descriptor client, Answer answer, std::size_t index);
 
     std::vector<Answer> m_Answers;
     std::string m_HonestBody;
     Engine::Descriptor m_Socket;
     int m_Port = 0;
     std::size_t m_Connections = 0;
-    std::mutex m_Mutex;
+    mutable std::mutex m_Mutex;
+    std::vector<std::size_t> m_Sent;
     std::vector<std::jthread> m_Handlers;
     std::jthread m_Acceptor;
 };

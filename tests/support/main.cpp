@@ -2,6 +2,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/platform/PreferenceStore.h"
+#include "support/Bounds.h"
 #include "support/Isolation.h"
 
 #include <gmock/gmock.h>
@@ -18,6 +19,8 @@ int RunHere(const std::vector<std::string>& command) {
     Engine::Paths::SetData(folder);
     Engine::Random() = Engine::RandomSource(1);
     testing::UnitTest::GetInstance()->listeners().Append(new Stage::Isolation::TreeGuard);
+    testing::UnitTest::GetInstance()->listeners().Append(new Stage::Bounds::LogBound);
+    Stage::Bounds::FailOnFaultsOfChildren();
 
     const int result = Stage::Isolation::ExitCode(command, RUN_ALL_TESTS());
     Engine::Runtime::Shutdown();
@@ -30,6 +33,7 @@ int RunHere(const std::vector<std::string>& command) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Stage::Bounds::EndWithParent();
     const std::vector<std::string> command(argv, argv + argc);
     testing::InitGoogleMock(&argc, argv);
     if (Stage::Isolation::IsCaseForAParent(command))

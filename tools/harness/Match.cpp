@@ -240,7 +240,7 @@ Ref<Action> PlayUntil(ActionType type) {
     return LocalAction(type);
 }
 
-MatchResult PlayOut(const std::function<void()>& afterPhase) {
+MatchResult PlayOut(const std::function<void()>& afterPhase, const std::function<bool()>& isImpossible) {
     constexpr int kMostTurns = 2000;
     constexpr double kLongestPhase = 600;
 
@@ -256,6 +256,8 @@ MatchResult PlayOut(const std::function<void()>& afterPhase) {
         if (!AI::Config::IsPureAI)
             PlayForHuman();
         Runtime::Step();
+        if (isImpossible && isImpossible())
+            break;
         if (std::exchange(lastPhase, phase.AsInt()) == phase.AsInt())
             continue;
         deadline = Time::RealNow() + kLongestPhase;

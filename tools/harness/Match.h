@@ -63,7 +63,8 @@ struct MatchResult {
 };
 
 /// Plays for the human, if there is one, until a computer player's accusation is decided. Gives up after 2,000 turns or
-/// ten minutes without a new phase. `afterPhase` runs between frames, each time that a phase has ended.
-MatchResult PlayOut(const std::function<void()>& afterPhase = {});
+/// ten minutes without a new phase, and at once after a frame in which `isImpossible` holds. `afterPhase` runs between
+/// frames, each time that a phase has ended.
+MatchResult PlayOut(const std::function<void()>& afterPhase = {}, const std::function<bool()>& isImpossible = {});
 
 } // namespace KVB::Dravik::Harness
