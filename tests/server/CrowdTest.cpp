@@ -230,9 +230,10 @@ TEST(Crowd, HandshakesHoldTheirMemoryOnlyOnceTheirFirstFlightIsWholeAndTheOldest
         silent.back()->Send(std::string("\x16\x03\x01\x40\x00\x01\x00\x3f\xfc", 9));
     }
     // Before, each cost over a hundred kilobytes; now its socket and the bytes that it sent.
-    if (server.HasItsOwnFigures())
+    if (server.HasItsOwnFigures()) {
         EXPECT_TRUE(Eventually([&] { return server.Resident() - before < std::ssize(silent) * 8; }))
             << "silent clients cost " << (server.Resident() - before) / std::ssize(silent) << " KB each";
+    }
 
     // Whole first flights, whose handshakes then wait for the client.
     std::vector<std::unique_ptr<Peer>> stalled;
@@ -279,9 +280,10 @@ TEST(Crowd, IdleSessionsCostLittleAndAResumedOneSkipsTheFullHandshake) {
         ASSERT_TRUE(idle.back()->Shake(tls.get()));
     }
     // A session with its buffers released keeps only its state: it was 77 KB, with buffers held between requests.
-    if (server.HasItsOwnFigures())
+    if (server.HasItsOwnFigures()) {
         EXPECT_TRUE(Eventually([&] { return server.Resident() - before < 200 * 32; }))
             << "each idle session costs " << (server.Resident() - before) / 200 << " KB";
+    }
     EXPECT_TRUE(std::ranges::none_of(idle, [](const auto& peer) { return peer->IsCut(); }));
     EXPECT_TRUE(LogsIn(server, tls.get()));
 }
