@@ -17,7 +17,8 @@ std::optional<Vec4> NumberIn(const DataNode& value) {
         const std::optional<Color> colour = ColorNamed(value.AsString());
         return colour ? std::optional(colour->ToVec4()) : std::nullopt;
     }
-    if (!value.IsArray() || value.Items().size() > 4)
+    // A list of names, say, is a value that its key sets whole.
+    if (!value.IsArray() || value.Items().size() > 4 || !std::ranges::all_of(value.Items(), &DataNode::IsNumber))
         return std::nullopt;
     Vec4 number(0, 0, 0, 1);
     for (int axis = 0; const DataNode& item : value.Items())

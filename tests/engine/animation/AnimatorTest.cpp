@@ -11,6 +11,7 @@ struct Lamp : Component, ITriggerHandler {
     static void Describe(Fields<Lamp>& fields) {
         fields.Add("glow", &Lamp::glow);
         fields.Add("label", &Lamp::label);
+        fields.Add("tints", &Lamp::tints);
         fields.Operation("Note", &Lamp::Note);
     }
 
@@ -19,6 +20,7 @@ struct Lamp : Component, ITriggerHandler {
 
     float glow = 5;
     std::string label;
+    std::vector<std::string> tints;
     std::vector<std::string> notes;
 };
 
@@ -46,7 +48,8 @@ constexpr std::string_view kFlash = R"({
     "parameters": {"Go": "trigger", "Power": 0},
     "states": {
         "Idle": {},
-        "Flash": {"curves": {"Lamp.glow": [[0, 0], [1, 10, "linear"]], "Lamp.label": [[0, "dim"], [0.5, "bright"]]},
+        "Flash": {"curves": {"Lamp.glow": [[0, 0], [1, 10, "linear"]], "Lamp.label": [[0, "dim"], [0.5, "bright"]],
+                                 "Lamp.tints": [[0, ["red"]], [0.5, ["white", "gold"]]]},
                   "events": [{"time": 0, "call": "Lamp.Note", "with": "start"}, {"time": 1, "call": "Lamp.Note", "with": "end"}],
                   "behaviours": {"type": "NoteExit"}}},
     "transitions": [{"from": "Idle", "to": "Flash", "when": ["Go", "Power > 1"]},
@@ -63,6 +66,7 @@ TEST_F(AnimatorTest, ATriggerWaitsForItsTransitionIsUsedOnceAndTheFieldReturnsTo
     EXPECT_NEAR(animator->CurrentState().normalisedTime, 0.75f, 1e-3f);
     EXPECT_NEAR(lamp->glow, 7.5f, 1e-2f);
     EXPECT_EQ(lamp->label, "bright");
+    EXPECT_THAT(lamp->tints, ElementsAre("white", "gold"));
 
     Stage::Run(0.75f);
     EXPECT_TRUE(animator->NextState().Is("Idle"));
