@@ -2,6 +2,7 @@
 #include "backend/Secrets.h"
 #include "engine/core/Paths.h"
 #include "harness/ChildProcess.h"
+#include "harness/Loopback.h"
 #include "online/BackendFixture.h"
 
 #include <gmock/gmock.h>
@@ -26,37 +27,8 @@ std::filesystem::path Database(std::string_view name = "bounds") {
 /// A raw connection to a server, from a loopback address of its own: IPv4, or "::1" for IPv6.
 class Link {
 public:
-    Link(const Harness::ServerProcess& server, const std::string& from) {
-        const bool isV6 = from.find(':') != std::string::npos;
-        const std::string port = server.HostAndPort().substr(server.HostAndPort().rfind(':') + 1);
-        sockaddr_storage address{};
-        socklen_t length = 0;
-        const auto at = [&](const char* host, std::uint16_t number) {
-            address = {};
-            if (isV6) {
-                auto& v6 = reinterpret_cast<sockaddr_in6&>(address);
-                v6.sin6_family = AF_INET6;
-                v6.sin6_port = htons(number);
-                inet_pton(AF_INET6, host, &v6.sin6_addr);
-                length = sizeof v6;
-            } else {
-                auto& v4 = reinterpret_cast<sockaddr_in&>(address);
-                v4.sin_family = AF_INET;
-                v4.sin_port = htons(number);
-                inet_pton(AF_INET, host, &v4.sin_addr);
-                length = sizeof v4;
-            }
-            return reinterpret_cast<sockaddr*>(&address);
-        };
-        m_Socket = socket(isV6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
-        const sockaddr* source = at(from.c_str(), 0);
-        EXPECT_EQ(bind(m_Socket, source, length), 0) << from;
-        const sockaddr* target = at(isV6 ? "::1" : "127.0.0.1", static_cast<std::uint16_t>(std::stoi(port)));
-        EXPECT_EQ(connect(m_Socket, target, length), 0);
-        const timeval patience{.tv_sec = 20, .tv_usec = 0};
-        setsockopt(m_Socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        setsockopt(m_Socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
-    }
+    Link(const Harness::ServerProcess& server, const std::string& from)
+        : m_Socket(Harness::ConnectFrom(from, Harness::PortOf(server.HostAndPort()), 20s)) {}
     Link(const Link&) = delete;
     ~Link() { close(m_Socket); }
 

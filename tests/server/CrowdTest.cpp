@@ -1,6 +1,7 @@
 #include "backend/Secrets.h"
 #include "engine/core/Paths.h"
 #include "harness/ChildProcess.h"
+#include "harness/Loopback.h"
 #include "online/BackendFixture.h"
 
 #include <gmock/gmock.h>
@@ -75,17 +76,7 @@ private:
 /// called.
 class Peer {
 public:
-    Peer(const Server& server, const std::string& from) : m_Socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}, .sin_zero = {}};
-        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
-        EXPECT_EQ(bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << from;
-        address.sin_port = htons(server.port);
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        EXPECT_EQ(connect(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        const timeval patience{.tv_sec = 20, .tv_usec = 0};
-        setsockopt(m_Socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        setsockopt(m_Socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
-    }
+    Peer(const Server& server, const std::string& from) : m_Socket(Harness::ConnectFrom(from, server.port, 20s)) {}
     Peer(const Peer&) = delete;
     ~Peer() {
         m_Tls.reset();

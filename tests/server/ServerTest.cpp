@@ -2,6 +2,7 @@
 #include "backend/Secrets.h"
 #include "engine/core/Paths.h"
 #include "harness/ChildProcess.h"
+#include "harness/Loopback.h"
 #include "online/BackendFixture.h"
 
 #include <gmock/gmock.h>
@@ -30,21 +31,8 @@ std::filesystem::path Database() {
 class Peer {
 public:
     Peer(const Harness::ServerProcess& server, const std::string& from, int window = 0)
-        : m_Socket(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}, .sin_zero = {}};
-        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
-        EXPECT_EQ(bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        if (window > 0)
-            setsockopt(m_Socket, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
-        const std::string port = server.HostAndPort().substr(server.HostAndPort().rfind(':') + 1);
-        address.sin_port = htons(static_cast<std::uint16_t>(std::stoi(port)));
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        EXPECT_EQ(connect(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         // Only a server that fails a case keeps a peer waiting this long.
-        const timeval patience{.tv_sec = 120, .tv_usec = 0};
-        setsockopt(m_Socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        setsockopt(m_Socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
-    }
+        : m_Socket(Harness::ConnectFrom(from, Harness::PortOf(server.HostAndPort()), 120s, window)) {}
     Peer(const Peer&) = delete;
     ~Peer() { close(m_Socket); }
 
